@@ -18,7 +18,7 @@ constexpr unsigned kQuads = 4;
 
 std::shared_ptr<cocos2d::CCSprite> frameSprite(const std::string& name) {
     auto frame = cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame(name);
-    if (!name.empty()) Gui::Pictures::noteRequest(name, frame != nullptr);
+    if (!name.empty()) Gui::Pictures::noteRequest(name, frame != nullptr, Gui::Pictures::Use::Piece);
     return frame ? cocos2d::CCSprite::createWithSpriteFrame(frame) : nullptr;
 }
 

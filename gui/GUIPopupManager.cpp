@@ -3,9 +3,11 @@
 #include "gui/GuiUnits.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "core/log/Logger.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
 #include "gui/WidgetServices.h"
@@ -375,6 +377,12 @@ Gui::Popup* GUIPopupManager::findPopupOf(GUIWidget* widget) {
 }
 
 bool GUIPopupManager::togglePopup(const PopupRequest& request) {
+    if (m_known && !m_known(request.kind)) {
+        Varnok::Log::Logger::getInstance()->write(Varnok::Log::Category::kErrors, "popups",
+                                                  "a popup of kind " + std::to_string(int(request.kind)) +
+                                                      ", not on the popup catalogue, was refused");
+        return false;
+    }
     const std::vector<std::shared_ptr<GUIWidget>> children = getChildren();
     for (const auto& child : children) {
         auto popup = std::dynamic_pointer_cast<Gui::Popup>(child);

@@ -144,7 +144,13 @@ public:
 
     static std::shared_ptr<GUIPopupManager> create();
 
-    /// True when a popup was opened, false when the request closed an open popup.
+    /// The kinds the manager may show (the main screen's popup catalogue); a request of another
+    /// kind is refused. Unset: every kind.
+    using KindCheck = std::function<bool(Gui::PopupType kind)>;
+    void setKnownKinds(KindCheck known) { m_known = std::move(known); }
+
+    /// True when a popup was opened, false when the request closed an open popup or its kind is
+    /// not one the manager may show (an error in the log, nothing opens).
     bool togglePopup(const PopupRequest& request);
     /// The widget itself when it is a popup, else the nearest engine parent that is one; null
     /// when a parent that is not a widget comes first.
@@ -152,4 +158,7 @@ public:
     /// Whether an open popup contains the point (world coordinates).
     bool anyOpenPopupContains(const cocos2d::CCPoint& point);
     bool hasOpenPopup() const;
+
+private:
+    KindCheck m_known;
 };

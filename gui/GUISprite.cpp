@@ -75,7 +75,7 @@ bool GUISprite::setImage(const std::string& path, bool keepOld) {
             if (auto texture = Image::getCachedTexture(path))
                 made = cocos2d::CCSprite::createWithTexture(texture);
         }
-        Gui::Pictures::noteRequest(path, made != nullptr);
+        Gui::Pictures::noteRequest(path, made != nullptr, Gui::Pictures::Use::Picture);
         if (made) {
             replaceSprite(made);
             result = true;

@@ -16,8 +16,8 @@ RequestObserver& observer() {
 
 void setRequestObserver(RequestObserver observer_) { observer() = std::move(observer_); }
 
-void noteRequest(const std::string& path, bool found) {
-    if (observer()) observer()(path, found);
+void noteRequest(const std::string& path, bool found, Use use) {
+    if (observer()) observer()(path, found, use);
 }
 
 }  // namespace Gui::Pictures

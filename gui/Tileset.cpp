@@ -118,7 +118,8 @@ void Tileset::setPiece(int index, const std::string& name, bool rebuildNow) {
     m_pieces[static_cast<std::size_t>(index - 1)] =
         name.empty() ? nullptr : cocos2d::CCSpriteFrameCache::getInstance()->getSpriteFrame(name);
     if (!name.empty() && !g_tilesetCentreOptional)
-        Gui::Pictures::noteRequest(name, m_pieces[static_cast<std::size_t>(index - 1)] != nullptr);
+        Gui::Pictures::noteRequest(name, m_pieces[static_cast<std::size_t>(index - 1)] != nullptr,
+                                    Gui::Pictures::Use::Piece);
     if (rebuildNow) rebuild();
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "records/ItemRecords.h"
 
@@ -40,6 +41,14 @@ public:
                 return &item;
         }
         return nullptr;
+    }
+    /// The first item in id order of each template: what findByTemplate(template, "") finds, for
+    /// every template in one pass over the items.
+    std::unordered_map<int, const ItemData*> firstByTemplate() const {
+        std::unordered_map<int, const ItemData*> out;
+        out.reserve(m_items.size());
+        for (const auto& entry : m_items) out.emplace(entry.second.getItemTplId(), &entry.second);
+        return out;
     }
     virtual const ItemData* findByTemplateInPlace(int itemTplId, const std::string& place) const {
         return findByTemplate(itemTplId, place);

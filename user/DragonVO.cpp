@@ -11,6 +11,7 @@
 #include "user/ItemTplFields.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr PropertyBag::Field kNick = 0, kBotTplId = 1, kTrend = 2, kHpT0 = 3, kH
                              kBuffs = 6, kTalents = 7;
 }
 namespace DragonBotTpl {
-constexpr PropertyBag::Field kLevel = 4, kGender = 14, kDmgType = 20;
+constexpr PropertyBag::Field kId = 0, kLevel = 4, kGender = 14, kDmgType = 20;
 }
 constexpr PropertyBag::Field kDragonBuffId = 0;
 constexpr PropertyBag::Field kDragonBuffItemTplId = 1;
@@ -41,8 +42,23 @@ int truncatedInt(double value) {
 
 }  // namespace
 
+const BotTpl* DragonVO::getTemplate() const {
+    if (m_templateReadAt != WorldTables::storeCount()) {
+        if (m_templateId) m_template = World::getInstance()->getBotTpl(*m_templateId);
+        m_templateReadAt = WorldTables::storeCount();
+    }
+    return m_template;
+}
+
+void DragonVO::setTemplate(const BotTpl* value) {
+    m_template = value;
+    m_templateId = value ? std::optional<int>(value->m_fields.getInt(DragonBotTpl::kId)) : std::nullopt;
+    m_templateReadAt = WorldTables::storeCount();
+}
+
 int DragonVO::getLevel() const {
-    return m_template ? m_template->m_fields.getInt(DragonBotTpl::kLevel) : 0;
+    const BotTpl* tpl = getTemplate();
+    return tpl ? tpl->m_fields.getInt(DragonBotTpl::kLevel) : 0;
 }
 
 int DragonVO::hasBuff(int itemTplId) const {
@@ -65,8 +81,11 @@ bool DragonVO::hasBuffGroup(int group) const {
 
 void DragonVO::update(const PropertyBag& record, bool notify) {
     if (const int* trend = presentField<int>(record, DragonField::kTrend)) m_trend = *trend;
-    if (const int* botTplId = presentField<int>(record, DragonField::kBotTplId))
+    if (const int* botTplId = presentField<int>(record, DragonField::kBotTplId)) {
         m_template = World::getInstance()->getBotTpl(*botTplId);
+        m_templateId = *botTplId;
+        m_templateReadAt = WorldTables::storeCount();
+    }
     if (const double* hpT0 = presentField<double>(record, DragonField::kHpT0)) m_hpT0 = *hpT0;
     if (const double* hpT1 = presentField<double>(record, DragonField::kHpT1)) m_hpT1 = *hpT1;
     if (const auto* skills = presentField<AmfMap<double>>(record, DragonField::kSkills)) {
@@ -77,7 +96,7 @@ void DragonVO::update(const PropertyBag& record, bool notify) {
     if (const std::string* nick = presentField<std::string>(record, DragonField::kNick)) m_data.name = *nick;
     if (const auto* talents = presentField<AmfLongMap<int>>(record, DragonField::kTalents))
         m_talents = *talents;
-    if (m_template) findNextTemplate();
+    if (getTemplate()) findNextTemplate();
     if (const auto* buffs = presentField<AmfLongMap<BuffData>>(record, DragonField::kBuffs)) {
         m_buffs.clear();
         for (const auto& buff : *buffs) m_buffs[buff.second.m_fields.getInt(kDragonBuffId)] = buff.second;
@@ -87,7 +106,7 @@ void DragonVO::update(const PropertyBag& record, bool notify) {
 
 void DragonVO::findNextTemplate() {
     m_nextTplId = 0;
-    const PropertyBag& own = m_template->m_fields;
+    const PropertyBag& own = getTemplate()->m_fields;
     const int level = Utils::clampedInteger<int>(std::int64_t{own.getInt(DragonBotTpl::kLevel)} + 1);
     for (const auto& entry : World::getInstance()->getBotTpls()) {
         const PropertyBag& other = entry.second.m_fields;
@@ -115,6 +134,7 @@ void DragonVO::clear() {
     m_data = ExpressionObjectData();
     m_hpT0 = m_hpT1 = 0.0;
     m_template = nullptr;
+    m_templateId.reset();
     m_skills.clear();
     m_talents.clear();
     m_buffs.clear();

@@ -3,6 +3,7 @@
 // talents and buffs. The player's own dragon tells the bus when it changes (126, buffs 127);
 // windows build short-lived ones from another player's data without telling.
 
+#include <optional>
 #include <string>
 
 #include "core/expr/ExpressionQueryObjects.h"
@@ -26,7 +27,7 @@ public:
     /// The record's name is the dragon's nick.
     const ExpressionObjectData& getData() const override { return m_data; }
     /// The player has a dragon while its bot template is known.
-    bool hasDragonRecord() const override { return m_template != nullptr; }
+    bool hasDragonRecord() const override { return getTemplate() != nullptr; }
     /// Some buff's item template has a non-zero "buffGroupId" equal to the group.
     bool hasBuffGroup(int group) const override;
 
@@ -64,8 +65,9 @@ public:
     virtual void setHpT0(double value) { m_hpT0 = value; }
     virtual double getHpT1() const { return m_hpT1; }
     virtual void setHpT1(double value) { m_hpT1 = value; }
-    virtual const BotTpl* getTemplate() const { return m_template; }
-    virtual void setTemplate(const BotTpl* value) { m_template = value; }
+    /// The dragon's bot template; read again by its id once a table was stored since.
+    virtual const BotTpl* getTemplate() const;
+    virtual void setTemplate(const BotTpl* value);
     virtual const AmfMap<double>& getSkills() const { return m_skills; }
     virtual void setSkills(const AmfMap<double>& value) { m_skills = value; }
     virtual const AmfLongMap<int>& getTalents() const { return m_talents; }
@@ -82,7 +84,9 @@ private:
     ExpressionObjectData m_data;  // the nick
     double m_hpT0 = 0.0;
     double m_hpT1 = 0.0;
-    const BotTpl* m_template = nullptr;
+    mutable const BotTpl* m_template = nullptr;
+    std::optional<int> m_templateId;               // the record's "botTplId"
+    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
     AmfMap<double> m_skills;
     AmfLongMap<int> m_talents;
     AmfLongMap<BuffData> m_buffs;

@@ -12,6 +12,7 @@
 #include "core/utils/Format.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -126,8 +127,22 @@ void TaskGoalAdditionalInfoVO::parse(const std::string& text) {
 
 // ---- the goal ----
 
+const TaskGoal* GoalVO::getTemplate() const {
+    if (m_templateReadAt != WorldTables::storeCount()) {
+        m_template = World::getInstance()->getTaskGoal(m_taskGoalId);
+        m_templateReadAt = WorldTables::storeCount();
+    }
+    return m_template;
+}
+
+void GoalVO::setTemplate(const TaskGoal* value) {
+    m_template = value;
+    m_templateReadAt = WorldTables::storeCount();
+}
+
 GoalVO::GoalVO(const PropertyBag& record)
     : m_template(World::getInstance()->getTaskGoal(record.getInt(kGoalRecGoalId))),
+      m_templateReadAt(WorldTables::storeCount()),
       m_taskGoalId(record.getInt(kGoalRecGoalId)) {
     update(record);
     if (!m_template) return;

@@ -99,8 +99,9 @@ public:
     /// wins unless a later target finds a shorter route); null without farm targets or a point.
     const FarmPoint* findNearestFarmPoint(int areaId) const;
 
-    virtual const TaskGoal* getTemplate() const { return m_template; }
-    virtual void setTemplate(const TaskGoal* value) { m_template = value; }
+    /// The goal's record; read again by the goal's id once a table was stored since.
+    virtual const TaskGoal* getTemplate() const;
+    virtual void setTemplate(const TaskGoal* value);
     virtual int getTaskGoalId() const { return m_taskGoalId; }
     virtual void setTaskGoalId(int value) { m_taskGoalId = value; }
     virtual int getCount() const { return m_count; }
@@ -127,7 +128,8 @@ public:
 private:
     void buildTargets(const std::string& hilights);
 
-    const TaskGoal* m_template = nullptr;  // not owned
+    mutable const TaskGoal* m_template = nullptr;  // not owned
+    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
     int m_taskGoalId = 0;
     int m_count = 0;
     bool m_reached = false;

@@ -5,6 +5,7 @@
 
 #include "records/MiscRecords.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -33,8 +34,23 @@ const boost::optional<T>& optionalTaskField(const PropertyBag& record, PropertyB
 }  // namespace
 
 TaskVO::TaskVO(const PropertyBag& record)
-    : m_taskId(record.getInt(kTaskRecTaskId)), m_template(World::getInstance()->getTask(m_taskId)) {
+    : m_taskId(record.getInt(kTaskRecTaskId)),
+      m_template(World::getInstance()->getTask(m_taskId)),
+      m_templateReadAt(WorldTables::storeCount()) {
     update(record, false);
+}
+
+const Task* TaskVO::getTemplate() const {
+    if (m_templateReadAt != WorldTables::storeCount()) {
+        m_template = World::getInstance()->getTask(m_taskId);
+        m_templateReadAt = WorldTables::storeCount();
+    }
+    return m_template;
+}
+
+void TaskVO::setTemplate(const Task* value) {
+    m_template = value;
+    m_templateReadAt = WorldTables::storeCount();
 }
 
 void TaskVO::update(const PropertyBag& record, bool asNew) {

@@ -52,8 +52,9 @@ public:
     virtual void setFollowedGoalId(int value) { m_followedGoalId = value; }
     virtual int getGoalsUpdated() const { return m_goalsUpdated; }
     virtual void setGoalsUpdated(int value) { m_goalsUpdated = value; }
-    virtual const Task* getTemplate() const { return m_template; }
-    virtual void setTemplate(const Task* value) { m_template = value; }
+    /// The task's record; read again by the task's id once a table was stored since.
+    virtual const Task* getTemplate() const;
+    virtual void setTemplate(const Task* value);
     virtual const Goals& getGoals() const { return m_goals; }
     virtual void setGoals(const Goals& value) { m_goals = value; }
 
@@ -69,6 +70,7 @@ private:
     bool m_isNew = false;
     int m_followedGoalId = 0;          // the target goal; 0 for none
     int m_goalsUpdated = 0;            // 1 when a goal changed since the quest windows looked
-    const Task* m_template = nullptr;  // not owned
+    mutable const Task* m_template = nullptr;  // not owned
+    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
     Goals m_goals;
 };

@@ -1,7 +1,5 @@
 // The player's settings kept on the server: intake of the stored values and storing one.
 
-#include <cstdlib>
-
 #include "core/events/BusEventIds.h"
 
 #include "core/utils/ServerNumbers.h"

@@ -8,6 +8,7 @@
 #include "game/script/ScriptClient.h"
 #include "modules/location/FarmPointKinds.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -31,12 +32,28 @@ boost::optional<int> optionalInt(const PropertyBag& record, PropertyBag::Field f
 }  // namespace
 
 UserFarmPointVO::UserFarmPointVO(const PropertyBag& record, int id)
-    : m_id(id), m_template(World::getInstance()->getFarmPoint(id)) {
+    : m_id(id), m_template(World::getInstance()->getFarmPoint(id)), m_templateReadAt(WorldTables::storeCount()) {
     readFrom(record);
 }
 
 UserFarmPointVO::UserFarmPointVO(int id, const std::string& netItemId)
-    : m_netItemId(netItemId), m_id(id), m_template(World::getInstance()->getFarmPoint(id)) {}
+    : m_netItemId(netItemId),
+      m_id(id),
+      m_template(World::getInstance()->getFarmPoint(id)),
+      m_templateReadAt(WorldTables::storeCount()) {}
+
+const FarmPoint* UserFarmPointVO::getTemplate() const {
+    if (m_templateReadAt != WorldTables::storeCount()) {
+        m_template = World::getInstance()->getFarmPoint(m_id);
+        m_templateReadAt = WorldTables::storeCount();
+    }
+    return m_template;
+}
+
+void UserFarmPointVO::setTemplate(const FarmPoint* value) {
+    m_template = value;
+    m_templateReadAt = WorldTables::storeCount();
+}
 
 void UserFarmPointVO::readFrom(const PropertyBag& record) {
     setState(record.getInt(FarmPointRecord::kState));
@@ -64,9 +81,10 @@ void UserFarmPointVO::updateState() {
     m_active = false;
     m_ready = false;
     if (!m_netItemId.empty()) m_active = true;
-    if (!m_template) return;
+    const FarmPoint* point = getTemplate();
+    if (!point) return;
     World* world = World::getInstance();
-    const Farm* farm = world->getFarm(m_template->m_fields.getInt(kTemplateFarmId));
+    const Farm* farm = world->getFarm(point->m_fields.getInt(kTemplateFarmId));
     const std::string name = world->getEnumName("farmPointState", m_state);
     if (name == "grow") {
         m_active = true;
@@ -85,7 +103,7 @@ void UserFarmPointVO::updateState() {
         m_ready = true;
     } else if (name == "dead") {
         m_ready =
-            !isSidiansFarmPoint(m_template) && static_cast<double>(m_processTime) - getServerTime() <= 0.0;
+            !isSidiansFarmPoint(point) && static_cast<double>(m_processTime) - getServerTime() <= 0.0;
     }
 }
 

@@ -75,8 +75,9 @@ public:
     virtual void setActive(bool value) { m_active = value; }
     virtual bool isReady() const { return m_ready; }
     virtual void setReady(bool value) { m_ready = value; }
-    virtual const FarmPoint* getTemplate() const { return m_template; }
-    virtual void setTemplate(const FarmPoint* value) { m_template = value; }
+    /// The point's record; read again by the point's id once a table was stored since.
+    virtual const FarmPoint* getTemplate() const;
+    virtual void setTemplate(const FarmPoint* value);
     virtual const boost::optional<int>& getQuantity() const { return m_quantity; }
     virtual void setQuantity(const boost::optional<int>& value) { m_quantity = value; }
     virtual const boost::optional<int>& getTeamDefender() const { return m_teamDefender; }
@@ -103,7 +104,8 @@ private:
     int m_id = 0;
     bool m_active = false;
     bool m_ready = false;
-    const FarmPoint* m_template = nullptr;
+    mutable const FarmPoint* m_template = nullptr;
+    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
     boost::optional<int> m_quantity;
     boost::optional<int> m_teamDefender;
     boost::optional<int> m_teamPretender;

@@ -82,6 +82,14 @@ const std::vector<int>& UserVO::getBeltList(const std::string& name) const {
     return m_data->m_moroksBeltArticles;
 }
 
+void UserVO::appendToBelt(int itemTplId, const std::string& name) {
+    if (auto* list = beltOf(*m_data, name)) list->push_back(itemTplId);
+}
+
+bool UserVO::isBeltName(const std::string& name) {
+    return name == "belt" || name == "belt2" || name == "moroksBelt";
+}
+
 void UserVO::addToBelt(int itemTplId, const std::string& name) {
     if (getBeltIndex(itemTplId, name) != -1) return;
     if (auto* list = beltOf(*m_data, name)) list->push_back(itemTplId);

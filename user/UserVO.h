@@ -495,6 +495,11 @@ public:
     /// "belt" and "belt2" select their lists, any other name the morok belt.
     const std::vector<int>& getBeltList(const std::string& name) const;
     void addToBelt(int itemTplId, const std::string& name);
+    /// Appends the template to the belt's list without looking for it there: for a caller that
+    /// knows the list does not hold it. Nothing for a name that is no belt.
+    void appendToBelt(int itemTplId, const std::string& name);
+    /// Whether the name is one of the three belts ("belt", "belt2", "moroksBelt").
+    static bool isBeltName(const std::string& name);
     /// Moves the id one place back (direction < 0) or forward (> 0) in the named list.
     bool moveInList(int itemTplId, const std::string& name, int direction);
     /// The belt holding the template, directly or as a pack (then entry gets the belt element).

@@ -8,6 +8,7 @@
 
 #include <regex>
 
+#include "app/tests/ReadabilityAuditHovers.h"
 #include "app/tests/ReadabilityAuditSession.h"
 
 namespace {
@@ -15,6 +16,14 @@ namespace {
 using namespace readability_audit;
 using MainScreen::WindowEntry;
 using MainScreen::WindowOpening;
+
+/// Whether the walks take the entry: QM_AUDIT_WINDOWS, a regular expression of entry names,
+/// narrows every walk to the windows one works on.
+bool walked(const WindowEntry& entry) {
+    static const char* only = std::getenv("QM_AUDIT_WINDOWS");
+    static const std::regex narrowed(only ? only : ".*");
+    return std::regex_match(entry.name, narrowed);
+}
 
 /// The names, all of them, a comma between two.
 std::string names(const std::vector<std::string>& list) {
@@ -25,17 +34,26 @@ std::string names(const std::vector<std::string>& list) {
 
 class ReadabilityAuditOfOpenedWindows : public ReadabilityAudit {
 protected:
-    /// Walks the `Module` and `Call` entries whose slot is in [first, last]; QM_AUDIT_WINDOWS, a
-    /// regular expression of entry names, narrows the walk to the windows one works on.
+    /// Each state's widgets with a tooltip are hovered as well, one of each kind per window, and
+    /// the window must leave the menu column free.
+    void SetUp() override {
+        ReadabilityAudit::SetUp();
+        m_underPointer = [](const std::string& state, GUIWidget& window) {
+            std::vector<audit::Failure> rows = menuColumnCovered(state, window);
+            const std::vector<audit::Failure> hovered = measureHovers(state, state.substr(0, state.find(':')), window);
+            rows.insert(rows.end(), hovered.begin(), hovered.end());
+            return rows;
+        };
+    }
+
+    /// Walks the `Module` and `Call` entries whose slot is in [first, last] (those `walked` takes).
     void walk(int first, int last) {
         MainGUI* gui = Session::gui();
-        const char* only = std::getenv("QM_AUDIT_WINDOWS");
-        const std::regex narrowed(only ? only : ".*");
         std::vector<std::string> unopened, withoutOpener, unmeasured;
         for (const WindowEntry& entry : MainScreen::windowCatalogue()) {
             if (entry.opening != WindowOpening::Module && entry.opening != WindowOpening::Call) continue;
             if (entry.slot < first || entry.slot > last) continue;
-            if (!std::regex_match(entry.name, narrowed)) continue;
+            if (!walked(entry)) continue;
             const auto found = windowOpeners().find(entry.name);
             if (found == windowOpeners().end()) {
                 withoutOpener.push_back(entry.name);
@@ -67,40 +85,49 @@ protected:
                                         << names(unmeasured);
         addMissingPictures();
     }
+
+    /// The windows of the catalogue in slots [first, last] that a player opens from the main
+    /// screen (its menu and its HUD buttons), each on every tab of its tab strips, clicked as a
+    /// player does. A window that does not open, or a tab that does not take the click, fails by
+    /// its name; each state must have read the window's and the tab page's texts.
+    void everyWindowOnEveryTab(int first, int last) {
+        using MainScreen::WindowOpening;
+        MainGUI* gui = Session::gui();
+        std::vector<std::string> unopened;
+        for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
+            if (entry.scene != MainScreen::WindowScene::World) continue;
+            if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
+            if (entry.slot < first || entry.slot > last) continue;
+            if (!walked(entry)) continue;
+            SCOPED_TRACE(entry.name);
+            auto window = openAsPlayer(*gui, entry);
+            if (!window) {
+                unopened.push_back(entry.name);
+                continue;
+            }
+            const std::string name = stateName(entry, "");
+            pictures().state = name;
+            measureState(name, *window, *window, nullptr);
+            measureTabs(entry, *window);
+            window->close();
+            frames(6);
+        }
+        EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
+                                      << ::testing::PrintToString(unopened);
+        addMissingPictures();
+    }
 };
 
-// Two halves of the catalogue, so that neither process nears the timeout on a loaded machine; a
-// window added to the catalogue takes the next slot, in the second.
+// Three parts of the catalogue, so that no process nears the timeout on a loaded machine; a
+// window added to the catalogue takes the next slot, in the last.
 TEST_F(ReadabilityAuditOfOpenedWindows, TheFirstSlots) { walk(0, 60); }
-TEST_F(ReadabilityAuditOfOpenedWindows, TheLaterSlots) { walk(61, 1 << 30); }
+TEST_F(ReadabilityAuditOfOpenedWindows, TheLaterSlots) { walk(61, 89); }
+TEST_F(ReadabilityAuditOfOpenedWindows, TheLastSlots) { walk(90, 1 << 30); }
 
-/// The windows of the catalogue a player opens from the main screen (its menu and its HUD
-/// buttons), each on every tab of its tab strips, clicked as a player does. A window that does not
-/// open, or a tab that does not take the click, fails by its name; each state must have read the
-/// window's and the tab page's texts.
-TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) {
-    using MainScreen::WindowOpening;
-    MainGUI* gui = Session::gui();
-    std::vector<std::string> unopened;
-    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
-        if (entry.scene != MainScreen::WindowScene::World) continue;
-        if (entry.opening != WindowOpening::Menu && entry.opening != WindowOpening::Button) continue;
-        SCOPED_TRACE(entry.name);
-        auto window = openAsPlayer(*gui, entry);
-        if (!window) {
-            unopened.push_back(entry.name);
-            continue;
-        }
-        const std::string name = stateName(entry, "");
-        pictures().state = name;
-        measureState(name, *window, *window, nullptr);
-        measureTabs(entry, *window);
-        window->close();
-        frames(6);
-    }
-    EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
-                                  << ::testing::PrintToString(unopened);
-    addMissingPictures();
+// The windows a player opens from the main screen, in two halves of the catalogue.
+TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) { everyWindowOnEveryTab(0, 35); }
+TEST_F(ReadabilityAuditOfOpenedWindows, EveryLaterWindowOfTheCatalogueOnEveryTab) {
+    everyWindowOnEveryTab(36, 1 << 30);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ void leaveParty();
 std::shared_ptr<GUIWidget> partyListButton(MainGUI& gui, const std::string& caption);
 
 /// The player's own public record (id, nick, level, ranks, kind, online), as the chat lists a
-/// player: the session has no other player to point at.
+/// player.
 BaseUser ownRecord() {
     UserVO* user = World::getInstance()->getUserVO();
     BaseUser record;
@@ -107,12 +107,12 @@ const RegisteredOpener alert("alert", [](MainGUI& gui, const WindowEntry& entry,
     });
 });
 
-// The popup manager: the user menu of a nick in the chat, filled by the server's public data.
+// The popup manager: the user menu of another player's nick in the chat, filled by the server's
+// public data.
 const RegisteredOpener popups("popupManager", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     auto anchor = gui.getChatPanel();
     if (!anchor) return false;
-    UserVO* user = World::getInstance()->getUserVO();
-    auto menu = GUIUserMenu::create(user->getNick(), 0, anchor.get());
+    auto menu = GUIUserMenu::create(kPeerNick, 0, anchor.get());
     return openThen(gui, entry, measure, [&] {
         PopupRequest request(Gui::kPopupUserMenu, menu, anchor);
         request.showLoading = true;
@@ -136,9 +136,10 @@ const RegisteredOpener message("messageWindow", [](MainGUI& gui, const WindowEnt
     return openFromPartyList(gui, entry, measure, "Выход");
 });
 
-// The chat role dialog for a player of the chat (the player's own record, as the chat lists it).
+// The chat role dialog for another player of the chat, as the double lists it.
 const RegisteredOpener changeRole("changeRoleDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.openChangeRoleDialog(ownRecord(), 1); });
+    BaseUser other;
+    return peerRecord(other) && openThen(gui, entry, measure, [&] { gui.openChangeRoleDialog(other, 1); });
 });
 
 // The clan's leader choice (the members page's "pass the lead").
@@ -163,10 +164,12 @@ const RegisteredOpener botPanel("botPanel", [](MainGUI& gui, const WindowEntry& 
     return openThen(gui, entry, measure, [&] { gui.getAreaMap()->onMapObjectClick(bot, false); });
 });
 
-// The attack panel: a click on a player standing on the location (the player's own record).
+// The attack panel: a click on another player standing on the location (its record as the double
+// lists it).
 const RegisteredOpener attackPanel("attackPanel", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] {
-        gui.showAttackPanel(ownRecord(), cocos2d::CCPoint(kWidth / 2.f, kHeight / 2.f));
+    BaseUser other;
+    return peerRecord(other) && openThen(gui, entry, measure, [&] {
+        gui.showAttackPanel(other, cocos2d::CCPoint(kWidth / 2.f, kHeight / 2.f));
     });
 });
 
@@ -206,14 +209,17 @@ const RegisteredOpener repair("repairWindow", [](MainGUI& gui, const WindowEntry
     return openThen(gui, entry, measure, [&] { gui.openRepairWindow(item, false); });
 });
 
-// The attack question for a player of the chat.
+// The attack question for another player of the chat.
 const RegisteredOpener attackUser("attackUserDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.openAttackUserDialog(std::make_shared<BaseUser>(ownRecord()), nullptr); });
+    BaseUser other;
+    return peerRecord(other) &&
+           openThen(gui, entry, measure, [&] { gui.openAttackUserDialog(std::make_shared<BaseUser>(other), nullptr); });
 });
 
-// The curse dialog: the user menu's "Проклясть".
+// The curse dialog: the user menu's "Проклясть" on another player.
 const RegisteredOpener curse("curseUserDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.getCurseUserDialog()->openFor(ownRecord().m_fields, false); });
+    BaseUser other;
+    return peerRecord(other) && openThen(gui, entry, measure, [&] { gui.getCurseUserDialog()->openFor(other.m_fields, false); });
 });
 
 /// The double's injury record of the bear's wound on the player (its "healInfo" and "healRequested"

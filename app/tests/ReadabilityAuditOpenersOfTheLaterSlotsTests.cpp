@@ -7,6 +7,7 @@
 
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
+#include "modules/bank/GUIClanExchanger.h"
 #include "modules/buffs/GUIBuffFrame.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIAreaButton.h"
@@ -17,6 +18,7 @@
 #include "modules/main_screen/GUITopPanel.h"
 #include "modules/store/GUIAuctionButton.h"
 #include "protocol/events/WorldEvents.h"
+#include "user/ClanVO.h"
 #include "user/Purchase.h"
 
 namespace {
@@ -201,25 +203,33 @@ const RegisteredOpener dice("diceWindow", [](MainGUI& gui, const WindowEntry& en
     return openThen(gui, entry, measure, [&] { clickLink(gui, dc::diceTableLinkId(dc::kAreaCount)); });
 });
 
-// The clan's exchanger: a clan founded with a charter bought at the shop (as the clans window's
-// registration page does), then the exchanger's button on the location.
+// The clan's exchanger, for the leader of the double's clan: the exchanger's button on the
+// location; then a real put up (taken at once by a member's open deposit of coins: the player
+// gets the coins) and those coins put up, open: the player's deposit on show.
 const RegisteredOpener clanExchanger("clanexchanger", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     UserVO* user = World::getInstance()->getUserVO();
-    const auto inClan = [&] { return user->getClan() && user->getClan()->getId() != 0; };
-    if (!inClan()) {
-        if (!buy(dc::kClanCharterItemTpl, 1)) return false;
-        int emblem = 0;
-        for (const auto& e : dc::kClanEmblems)
-            if (!e.unique) {
-                emblem = e.id;
-                break;
-            }
-        ScriptClient::createClan("Дозор Зоркого", emblem);
-        if (!framesUntil(inClan, std::chrono::seconds(10))) return false;
-    }
-    return openThen(gui, entry, measure, [&] {
-        if (!clickLink(gui, dc::clanExchangerLinkId(dc::kAreaCount))) gui.openModule(entry.name, EventParams());
-    });
+    if (!leadTheDoublesClan()) return false;
+    if (!openThen(gui, entry, measure, [&] {
+            if (!clickLink(gui, dc::clanExchangerLinkId(dc::kAreaCount))) gui.openModule(entry.name, EventParams());
+        }))
+        return false;
+    auto exchanger = std::dynamic_pointer_cast<GUIClanExchanger>(shownWindow(gui, entry));
+    if (!exchanger) return false;
+    const auto myDeposit = [&] { return user->getClan()->getMoneyExchange().getInt(2); };
+    const int coins = user->getMoney();
+    clickAtCentre(*exchanger->getRealMore());
+    clickAtCentre(*exchanger->getDepositRealButton());
+    if (!framesUntil([&] { return user->getMoney() > coins; }, std::chrono::seconds(10))) return false;
+    frames(4);
+    clickAtCentre(*exchanger->getGameMore());
+    clickAtCentre(*exchanger->getDepositGameButton());
+    if (!framesUntil([&] { return myDeposit() > 0; }, std::chrono::seconds(10))) return false;
+    frames(6);
+    measure("вклад на обмене", *exchanger);
+    // The deposit taken back.
+    clickAtCentre(*exchanger->getTakeBackButton());
+    framesUntil([&] { return myDeposit() == 0; }, std::chrono::seconds(10));
+    return true;
 });
 
 /// The chat lines the client is given, as the chat panel receives them.

@@ -8,6 +8,8 @@
 
 #include "gui/GUIFrameButton.h"
 #include "modules/character/GUIUniqueItemBuyWindow.h"
+#include "modules/inventory/GUIChest.h"
+#include "modules/inventory/GUIClanChestPanel.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIAreaButton.h"
 #include "modules/location/GUIMainArea.h"
@@ -15,6 +17,7 @@
 #include "modules/location/GUITeleportDialog.h"
 #include "records/ItemTpl.h"
 #include "records/Settings.h"
+#include "user/ClanVO.h"
 
 namespace {
 
@@ -159,7 +162,47 @@ const RegisteredOpener enchants("enchants", [](MainGUI& gui, const WindowEntry& 
     return openModuleWindow(gui, entry, measure, {{"item", *item}});
 });
 
-// The tavern room's chest, a click on its link of the location; then the store room's on view.
+/// The clan chest panel of the chest window on show; null when it shows none.
+std::shared_ptr<GUIClanChestPanel> clanChestPanel(MainGUI& gui, const WindowEntry& entry) {
+    auto chest = std::dynamic_pointer_cast<GUIChest>(shownWindow(gui, entry));
+    auto panel = chest ? chest->getClanPanel() : nullptr;
+    return panel && panel->isVisible() ? panel : nullptr;
+}
+
+/// The clan's main house as its leader opens it: a click on its link of the location, once a bag
+/// stack lies in its chest (put there as the item card's move does); its clan chest panel with
+/// the treasury, then the treasury's deposit of reals chosen. False when it did not show.
+bool measureClanHouse(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    if (!leadTheDoublesClan()) return false;
+    ClanVO* clan = player().getClan();
+    const ItemData* stack = nullptr;
+    for (const auto& [id, item] : player().getBag().getItems()) {
+        (void)id;
+        const ItemTpl* tpl = world()->getItemTpl(item.getItemTplId());
+        if (!stack && tpl && item.getPlace("bag") > 1) stack = &item;
+    }
+    if (stack && clan->getItems().empty()) {
+        ScriptClient::itemToChest(stack->getId(), 1, dc::kClanMainHouseId);
+        framesUntil([&] { return !clan->getItems().empty(); }, std::chrono::seconds(5));
+    }
+    if (!clickLocationLink(gui, dc::houseLinkId(dc::kClanMainHouseId, dc::kAreaCount)) ||
+        !framesUntil([&] { return clanChestPanel(gui, entry) != nullptr; }, std::chrono::seconds(5)))
+        return false;
+    frames(10);
+    auto panel = clanChestPanel(gui, entry);
+    measure("дом клана", *shownWindow(gui, entry));
+    std::shared_ptr<GUIWidget> deposit;
+    for (const auto& child : panel->getModeButtons()->getChildren())
+        if (child->getEventId() == static_cast<int>(ClanChestMode::DepositReal))
+            deposit = std::dynamic_pointer_cast<GUIWidget>(child);
+    if (!deposit || !clickAtCentre(*deposit) || panel->getMode() != ClanChestMode::DepositReal) return false;
+    frames(4);
+    measure("дом клана: внесение реалов", *shownWindow(gui, entry));
+    return true;
+}
+
+// The tavern room's chest, a click on its link of the location; then the store room's on view;
+// then the clan's main house with its chest and treasury, for the clan's leader.
 const RegisteredOpener chest("chest", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     if (!openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::houseLinkId(dc::kRoomHouseId, dc::kAreaCount)); }))
         return false;
@@ -167,7 +210,11 @@ const RegisteredOpener chest("chest", [](MainGUI& gui, const WindowEntry& entry,
     if (!framesUntil([&] { return shownWindow(gui, entry) != nullptr; }, std::chrono::seconds(5))) return false;
     frames(6);
     measure("только просмотр", *shownWindow(gui, entry));
-    return true;
+    // The window closed, so that the location's link takes the click.
+    shownWindow(gui, entry)->close();
+    framesUntil([&] { return shownWindow(gui, entry) == nullptr; }, std::chrono::seconds(5));
+    frames(4);
+    return measureClanHouse(gui, entry, measure);
 });
 
 // The dress room: a click on the location's "Цирюльня".
@@ -177,7 +224,7 @@ const RegisteredOpener dressroom("dressroom", [](MainGUI& gui, const WindowEntry
 
 // The gifts to another player, from the player's menu in the chat; then to a clan.
 const RegisteredOpener gifts("giftsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    if (!openThen(gui, entry, measure, [&] { gui.openGiftsWindow("Гость1002", false); })) return false;
+    if (!openThen(gui, entry, measure, [&] { gui.openGiftsWindow(kPeerNick, false); })) return false;
     gui.openGiftsWindow(dc::kDevClanTitle, true);
     frames(6);
     auto window = shownWindow(gui, entry);
@@ -221,18 +268,19 @@ const RegisteredOpener subArea("subAreaWindow", [](MainGUI& gui, const WindowEnt
     return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::yardLinkId(dc::kAreaCount)); });
 });
 
-// The best gear for a hero's slot, an empty slot's "Лучшая амуниция": a slot with gear to
-// recommend where the served tables have one (a new player's have none), then one without.
+// The best gear for a hero's slot, a slot's "Лучшая амуниция": a slot with gear to recommend (the
+// body's: the shop sells a jacket of the player's level), then one without.
 const RegisteredOpener recItems("recItemsWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
+    std::vector<int> masks(std::begin(dc::kWearSlotMasks), std::end(dc::kWearSlotMasks));
+    for (const auto& facts : dc::kHeroSlotFacts) masks.push_back(facts.mask);
     std::vector<const Slot*> filled, empty;
-    for (const auto& facts : dc::kHeroSlotFacts) {
-        std::vector<const Slot*> slots = world()->findSlotsByMaskBits(facts.mask);
+    for (const int mask : masks) {
+        std::vector<const Slot*> slots = world()->findSlotsByMaskBits(mask);
         if (slots.empty()) continue;
         auto& into = world()->findBestItemsForSlots(slots).empty() ? empty : filled;
         if (into.empty()) into = slots;
     }
-    if (filled.empty()) std::swap(filled, empty);
-    if (filled.empty()) return false;
+    if (filled.empty()) return false;  // the rows are read filled
     if (!openThen(gui, entry, measure, [&] { gui.openRecommendedItems(filled); })) return false;
     if (empty.empty()) return true;
     gui.openRecommendedItems(empty);

@@ -2,6 +2,9 @@
 // The readability audit's signed-in client and its fixture, shared by the audit's sources: the
 // real client (world, main screen, director; a real window with software GL) signs a new player in
 // against quillmoor-devserver on 127.0.0.1 once per process, on the first case that needs it.
+// Another player is on the double beside it, on the same location: the leader of the double's
+// clan (which the audit's player joins where a state needs a clan), and the player the windows
+// that show another player show.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 
 #include "app/AppDelegate.h"
 #include "tests/support/world/DirectorLoop.h"
+#include "tests/support/world/FlatPictures.h"
 #include "tests/support/world/ReadabilityAudit.h"
 #include "core/events/BusEventIds.h"
 #include "engine/bench/BenchGLWindow.h"
@@ -54,7 +58,11 @@
 #include "modules/store/GUIStore.h"
 #include "user/UserVO.h"
 #include "net/curl/CurlClient.h"
+#include "game/script/ScriptClient.h"
+#include "modules/chat/GUIChatUsersList.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/GeneratedServiceFacts.h"
+#include "tests/support/PeerPlayer.h"
 #include "tests/support/TestCertificates.h"
 #include "world/World.h"
 
@@ -71,18 +79,24 @@ using qm::test::loop::framesUntil;
 
 constexpr int kWidth = 1120;
 constexpr int kHeight = 720;
+/// The audit's player, and the other player on the double.
+constexpr const char* kPlayerNick = "Зоркий";
+constexpr const char* kPeerNick = "Велимир";
 
 /// Every picture the client's sprites and tilesets ask for, with the state on show when it was
 /// first asked for; one still missing once the walk is over is missing from the atlases and the
-/// served files.
+/// served files. The pictures sprites show whole are judged by FlatPictures.h's rule.
 struct PictureLog {
     std::string state = "вход";
     std::map<std::string, std::string> missing;  // path: the state that asked
     std::set<std::string> found;
-    void note(const std::string& path, bool ok) {
+    std::map<std::string, std::string> shown;    // a sprite's picture found: the state that asked
+    std::set<std::string> judged;                // those the rule has looked at
+    void note(const std::string& path, bool ok, Gui::Pictures::Use use) {
         if (ok) {
             found.insert(path);
             missing.erase(path);
+            if (use == Gui::Pictures::Use::Picture) shown.emplace(path, state);
         } else if (!found.count(path)) {
             missing.emplace(path, state);
         }
@@ -114,6 +128,8 @@ public:
     int loginTexts() const { return m_loginTexts; }
 
     static MainGUI* gui() { return World::getInstance()->getMainGUI().get(); }
+    /// The other player, online on the audit player's location: it leads the double's clan.
+    qm::test::PeerPlayer& peer() { return *m_peer; }
 
 private:
     class Ender : public ::testing::Environment {
@@ -129,10 +145,20 @@ private:
 
     void start() {
         setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
-        Gui::Pictures::setRequestObserver([](const std::string& path, bool found) { pictures().note(path, found); });
+        Gui::Pictures::setRequestObserver([](const std::string& path, bool found, Gui::Pictures::Use use) {
+            pictures().note(path, found, use);
+        });
         m_window = std::make_unique<qm::bench::BenchGLWindow>("readability audit", kWidth, kHeight);
         if (!m_window->ok()) return fail("no GL window");
-        if (!m_server.start({"--lang=ru"})) return fail("the double did not start: " + m_server.stderrText());
+        // Characters join the double's clan as its leader, the audit's player none; each holds a
+        // real to put up in the clan's exchanger.
+        if (!m_server.start({"--lang=ru", "--clan_role=leader", std::string("--war_enemy=") + kPlayerNick,
+                             "--real_money=100"}))
+            return fail("the double did not start: " + m_server.stderrText());
+        // The other player first, so that it takes the lead of the double's clan.
+        m_peer = std::make_unique<qm::test::PeerPlayer>(m_server);
+        if (!m_peer->signUp("peer@test.local", kPeerNick) || !m_peer->enter())
+            return fail("the other player did not enter: " + m_peer->lastError().toString());
         Varnok::Network::CurlClient::setCaFile(m_server.caFile());
         const std::string host = "127.0.0.1:" + std::to_string(m_server.httpsPort());
         setShardDirectoryHosts(host, host);
@@ -176,7 +202,7 @@ private:
         }
         frame->showKindSelectPage();
         measurePage("выбор класса");
-        frame->sendCreateUserRequest("Зоркий", 1, 1, "local");
+        frame->sendCreateUserRequest(kPlayerNick, 1, 1, "local");
         if (!framesUntil([&] { return enters.count() >= 1 && reloads.count() >= 1; }))
             return fail("the main screen did not come");
         pictures().state = "главный экран";
@@ -192,6 +218,7 @@ private:
             World::getInstance()->shutdown();
             frames(2);
         }
+        if (m_peer) m_peer->disconnect();
         m_server.stop();
     }
 
@@ -199,6 +226,7 @@ private:
     std::unique_ptr<qm::bench::BenchGLWindow> m_window;
     qm::test::DevServerProcess m_server;
     std::unique_ptr<AppDelegate> m_app;
+    std::unique_ptr<qm::test::PeerPlayer> m_peer;
     bool m_ready = false;
     std::string m_error;
     std::vector<audit::Failure> m_loginFailures;
@@ -340,6 +368,57 @@ inline bool openThen(MainGUI& gui, const MainScreen::WindowEntry& entry, const M
     return true;
 }
 
+/// The other player's public record as the double lists it among the location's players (the
+/// chat's nearby list); false when the double has not listed it within a few seconds.
+inline bool peerRecord(BaseUser& out) {
+    UserVO* user = World::getInstance()->getUserVO();
+    return framesUntil([&] {
+        Session::get().peer().poll();
+        auto list = user->getChatUsersList(GUIChatUsersList::kKindNearby);
+        if (!list) return false;
+        for (const BaseUser& u : list->getUsers())
+            if (u.m_fields.getString(2) == kPeerNick) {
+                out = u;
+                return true;
+            }
+        return false;
+    }, std::chrono::seconds(5));
+}
+
+/// The audit's player made the leader of the double's clan by the double's own commands: it
+/// applies to the clan (as the clan list's button does), the other player, its leader, accepts
+/// and passes the lead on. True once the player leads it.
+inline bool leadTheDoublesClan() {
+    namespace dc = qm::devcontent;
+    UserVO* user = World::getInstance()->getUserVO();
+    qm::test::PeerPlayer& peer = Session::get().peer();
+    const auto led = [&] { return user->getClanId() == dc::kDevClanId && user->isClanLeader(); };
+    if (led()) return true;
+    if (user->getClanId() == 0) {
+        peer.clearEvents();
+        if (ScriptClient::sendClanExaction(dc::kDevClanId) < 0) return false;
+        // The leader is told of the application.
+        if (!framesUntil([&] {
+                peer.poll();
+                return !peer.events("clanExaction").empty();
+            }, std::chrono::seconds(10)))
+            return false;
+        core::Amf accept(core::AmfKind::Array);
+        accept["clanId"] = dc::kDevClanId;
+        accept["nick"] = kPlayerNick;
+        const auto reply = peer.call("acceptClanExaction", accept);
+        if (!reply || !reply->get("status").toBool()) return false;
+        if (!framesUntil([&] { return user->getClanId() == dc::kDevClanId; }, std::chrono::seconds(10))) return false;
+    }
+    core::Amf lead(core::AmfKind::Array);
+    lead["nick"] = kPlayerNick;
+    const auto passed = peer.call("clanAssignNewLeader", lead);
+    if (!passed || !passed->get("status").toBool()) return false;
+    const bool done = framesUntil(led, std::chrono::seconds(10));
+    frames(6);
+    return done;
+}
+
 class ReadabilityAudit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -379,6 +458,8 @@ protected:
         if (tab)
             for (const auto& label : labelsUnder(*tab))
                 EXPECT_TRUE(audit::measuredUnder(*label)) << name << ": its tab's caption was not measured";
+        addFlatPictures();  // while the state's pictures are still read
+        if (m_underPointer && !again) addRows(m_underPointer(name, window));
     }
 
     /// The visible labels with a text under the widget.
@@ -461,6 +542,34 @@ protected:
             rows.push_back(f);
         }
         addRows(rows);
+        addFlatPictures();
+    }
+
+    /// A row for each picture a sprite showed that is drawn as a flat block (FlatPictures.h),
+    /// named with the state that asked for it; each picture is judged once a process.
+    void addFlatPictures() {
+        std::vector<audit::Failure> rows;
+        const std::map<std::string, std::string> shown = pictures().shown;
+        for (const auto& [path, state] : shown) {
+            if (pictures().judged.count(path)) continue;
+            const audit::PictureLook look = audit::lookAtPicture(path);
+            if (look.width == 0) continue;  // not read yet, or let go: judged when it shows again
+            pictures().judged.insert(path);
+            if (std::getenv("QM_AUDIT_FRAMES"))
+                std::printf("  picture %s: %dx%d, %d edge pixels, %.2f opaque%s\n", path.c_str(), look.width, look.height,
+                            look.edges, look.opaque, look.flat ? (look.letGo ? ", flat (listed)" : ", flat") : "");
+            if (!look.flat || look.letGo) continue;
+            audit::Failure f;
+            f.window = state;
+            f.text = path;
+            f.what = "flat picture";
+            f.ratio = 100.0 * look.edges / (look.width * look.height);  // per cent of its pixels
+            f.needed = audit::kMinEdges;
+            f.width = look.width;
+            f.height = look.height;
+            rows.push_back(f);
+        }
+        addRows(rows);
     }
 
     /// The windows a case leaves open (not the HUD's panels) are closed, so that the next case of
@@ -490,6 +599,8 @@ protected:
     }
 
     audit::Table m_table;
+    /// What a state shows under the pointer, measured after the state itself when set (its rows).
+    std::function<std::vector<audit::Failure>(const std::string& state, GUIWidget& window)> m_underPointer;
     /// The state measureState drew last: its window, name and rows.
     struct LastState {
         const GUIWidget* window = nullptr;
@@ -497,6 +608,10 @@ protected:
         std::vector<audit::Failure> rows, renamed;
     } m_last;
 };
+
+/// The cases in motion (hovers, cards, popups, the dragon's pages) in a process of their own, which
+/// signs the same session in: two processes of about half the audit's time each.
+class ReadabilityAuditInMotion : public ReadabilityAudit {};
 
 
 }  // namespace readability_audit

@@ -155,4 +155,38 @@ TEST_F(ReadabilityAudit, AuctionLotsOfARareTemplate) {
     auction->close();
     frames(4);
 }
+// A translucent caption of a list that scrolls is measured as drawn: the menu column (a scroll
+// panel longer than its view) with one caption set to grey at opacity 110 gives that caption's
+// row. A rule that skipped every translucent text of such a list read nothing there.
+TEST_F(ReadabilityAudit, ATranslucentCaptionInAScrolledListIsMeasured) {
+    MainGUI* gui = Session::gui();
+    auto item = moduleButton(*gui, "reputations");
+    ASSERT_TRUE(item && item->getTitleLabel());
+    auto* panel = dynamic_cast<GUIScrollPanel*>(item->getParent() ? item->getParent()->getParent() : nullptr);
+    ASSERT_TRUE(panel && panel->getContent());
+    const int length = panel->isHorizontal() ? panel->getContent()->getWidth() : panel->getContent()->getHeight();
+    ASSERT_GT(length, panel->isHorizontal() ? panel->getInnerWidth() : panel->getInnerHeight())
+        << "the menu column is not longer than its view";
+    auto label = item->getTitleLabel();
+    const std::string caption = label->getText();
+    const cocos2d::ccColor3B colour = label->getColor();
+    const std::uint8_t opacity = label->getOpacity();
+    // Set again after each scroll: the panel's fade sets its items' opacity as they move.
+    const auto plant = [&] {
+        frames(3);
+        label->setColor(cocos2d::ccColor3B{170, 170, 170});
+        label->setOpacity(110);
+        frames(1);
+    };
+    plant();
+    const auto rows = audit::measureScrolled("меню", *gui->getButtonPanel(), plant);
+    label->setColor(colour);
+    label->setOpacity(opacity);
+    frames(2);
+    EXPECT_TRUE(audit::measuredUnder(*label)) << caption << " was not measured";
+    const bool failed = std::any_of(rows.begin(), rows.end(), [&](const audit::Failure& f) {
+        return f.text == caption && f.what == "contrast";
+    });
+    EXPECT_TRUE(failed) << "the grey caption " << caption << " at opacity 110 gave no row";
+}
 }  // namespace

@@ -225,9 +225,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine("static/data/gui/panels/ListFrame", 8, 6, 6, {236, 222, 186});
     // Table rows: a light stripe that half opacity darkens against the list frame.
     frames.push_back({"static/data/gui/panels/tableBackground.png", 8, 8, {250, 250, 250}, {250, 250, 250}});
+    // The cells' action plates: deep enough under the small gradient font's thin yellow captions
+    // (a bag cell's hover label "надеть", an outer button's "все"), whose glyph edges keep only part
+    // of the yellow.
     const std::pair<const char*, AtlasColour> plates[] = {
-        {"Cyan", {0, 190, 200}},    {"Green", {40, 170, 60}},    {"Red", {190, 40, 40}},
-        {"Orange", {230, 130, 20}}, {"Orange2", {240, 170, 60}}, {"Blue", {40, 80, 200}}};
+        {"Cyan", {0, 77, 81}},     {"Green", {18, 79, 28}},    {"Red", {100, 21, 21}},
+        {"Orange", {100, 56, 8}},  {"Orange2", {90, 63, 22}},  {"Blue", {30, 60, 150}}};
     for (const auto& plate : plates)
         nine(std::string("static/data/gui/cells/cellButton") + plate.first + "_", 8, 6, 6, plate.second);
     const std::string gui = "static/data/gui/";
@@ -298,7 +301,7 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Dark enough and as high as the counter's figures, which the yellow gradient font draws.
     frames.push_back({gui + "userInfo/item_info_counter_back.png", 40, 15, {105, 30, 18}, {105, 30, 18}});
     frames.push_back(
-        {gui + "userInfo/item_info_counter_back_good.png", 40, 15, {18, 95, 32}, {18, 95, 32}});
+        {gui + "userInfo/item_info_counter_back_good.png", 40, 15, {12, 64, 21}, {12, 64, 21}});
     frames.push_back({gui + "cells/cellButtonBack.png", 14, 14, {200, 120, 160}, {200, 120, 160}});
     // The main menu's button column: the backs and one icon per module, each its own colour.
     frames.push_back({gui + "main_menu/buttonBack.png", 48, 48, {70, 50, 30}, {40, 28, 16}});
@@ -1104,8 +1107,12 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (const char* icon : {"shipInfo.png", "shipItems.png", "shipStats.png", "shipJournal.png"})
             frames.push_back({gui + "icons/" + icon, 32, 32, {220, 200, 150}, {120, 90, 50}});
         frames.push_back({gui + "userInfo/arrow.png", 32, 24, {230, 200, 90}, {170, 130, 40}});
+        // Each ship on a ground of its own colour, marked with a ship.
+        static const AtlasColour kShipGrounds[] = {{60, 110, 170}, {150, 110, 60}, {70, 140, 90}, {150, 70, 70}};
         for (const ShipTplDockFacts& ship : kShipTplDocks) {
-            frames.push_back({ship.picture, 96, 96, {60, 110, 170}, {150, 110, 60}});
+            const AtlasColour ground = kShipGrounds[static_cast<std::size_t>(ship.id - 1) % 4];
+            frames.push_back({ship.picture, 96, 96, ground, ground});
+            frames.back().mark = IconShape::Ship;
             frames.push_back({ship.backPicture, 128, 96, {40, 80, 130}, {20, 50, 90}});
         }
         for (const ShipKindFacts& kind : kShipKinds)
@@ -1412,7 +1419,8 @@ void drawGlyphFrame(unsigned char* p, std::size_t stride, const AtlasFrame& f, c
 auto drawingKey(const AtlasFrame& f) {
     return std::make_tuple(f.width, f.height, f.left.r, f.left.g, f.left.b, f.right.r, f.right.g, f.right.b, f.disc,
                            f.clearRows, f.ring, f.clearLeft, f.glyph, f.glyphSize, f.ink.r, f.ink.g, f.ink.b,
-                           f.outline.r, f.outline.g, f.outline.b, f.mark, f.markTurn, f.mirroredHalf, f.figure);
+                           f.outline.r, f.outline.g, f.outline.b, f.mark, f.markTurn, f.mirroredHalf, f.figure,
+                           f.art ? f.name : std::string());
 }
 
 /// For each frame the first frame drawn as it is.
@@ -1623,6 +1631,7 @@ AtlasImage drawAtlas(const std::vector<AtlasFrame>& frames, int maxWidth, AtlasP
             drawIconShape(pixels, atlas.width * 4, at.x + (width - side) / 2, at.y + (height - side) / 2, side, f.mark,
                           inkOn(left.r, left.g, left.b), outlineOn(left.r, left.g, left.b), f.markTurn);
         }
+        if (f.art) f.art(Canvas{pixels + (static_cast<std::size_t>(at.y) * atlas.width + at.x) * 4, atlas.width * 4, width, height});
     }
     return atlas;
 }

@@ -26,6 +26,7 @@
 
 #include "devserver/content/FigureShapes.h"
 #include "devserver/content/IconShapes.h"
+#include "devserver/content/PictureArt.h"
 
 namespace qm::devcontent {
 
@@ -81,6 +82,9 @@ struct AtlasFrame {
     bool mirroredHalf = false;
     /// A figure's frame is transparent outside the figure's silhouette (its coverage in the frame).
     std::optional<FigureKind> figure = std::nullopt;
+    /// When set, drawn over the frame last (a flag, a face, an emblem): a frame with art shares its
+    /// place with no other.
+    Art art = {};
 };
 
 /// The nine pieces prefix + "BL.png" ... "TR.png": corners border x border, the bottom and top
@@ -101,6 +105,12 @@ std::vector<AtlasFrame> guiAtlasFrames();
 /// quest icons' parts, the NPC dialog's quest states) differ by their shapes. A mark may paint its
 /// panel in one colour first (the pagers' arrow).
 std::vector<AtlasFrame> installedGuiAtlasFrames();
+
+/// Gives the installed atlas's pictures that one mark does not show their art (the language
+/// flags, the clan emblems, levels and ledger operations, the login logos, the top bar's busts,
+/// the item cells' see-through shade, the capture-the-flag flags); installedGuiAtlasFrames calls
+/// it.
+void addInstalledArt(std::vector<AtlasFrame>& frames);
 
 /// The marked icons of the installed atlas in their strips: each strip's frame names.
 std::vector<std::vector<std::string>> markedIconStrips();

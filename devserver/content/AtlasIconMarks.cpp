@@ -156,11 +156,107 @@ const std::vector<Strip>& strips() {
           {"star_big_gray.png", S::Star, 0, AtlasColour{150, 150, 150}},
           {"star_small_gold.png", S::Star, 0, AtlasColour{250, 200, 30}},
           {"star_small_gray.png", S::Star, 0, AtlasColour{150, 150, 150}}}},
+        // The bank's tabs (buying, exchange, credit), its payment methods and the treasurer's
+        // chest.
+        {"", {{"bank/icon_bank1.png", S::Coin, 0, AtlasColour{230, 190, 70}}, {"bank/icon_bank2.png", S::Arrow, 0, AtlasColour{90, 170, 220}},
+              {"icons/bank_icon.png", S::Scroll, 0, AtlasColour{220, 180, 60}}}},
+        {"bank/",
+         {{"wallet.png", S::Bag},   {"ewallet.png", S::Gem},   {"sms.png", S::Phone},
+          {"cardsBigIcon.png", S::Card, 0, AtlasColour{180, 120, 50}}, {"ewalletBigIcon.png", S::Gem, 0, AtlasColour{50, 100, 180}},
+          {"smsBigIcon.png", S::Phone, 0, AtlasColour{70, 150, 70}}}},
+        {"bank/", {{"bank_chest.png", S::Chest, 0, AtlasColour{170, 110, 40}}}},
+        // The monster panel's portraits: a beast, an elite's star, a boss's skull.
+        {"toppanel/",
+         {{"monster_normal.png", S::Paw, 0, AtlasColour{150, 130, 100}}, {"monster_elite.png", S::Star, 0, AtlasColour{230, 190, 60}},
+          {"monster_boss.png", S::Skull, 0, AtlasColour{210, 60, 50}}}},
         // The store's favourites tab (its other tabs are the served kinds' pictures).
         {"icons/", {{"heart.png", S::Heart}}},
         {"icons/",
          {{"notification/i_alert1.png", S::Exclaim}, {"no_money.png", S::Coin}, {"clock.png", S::Hourglass},
           {"info.png", S::Question}}},
+        // The character doll's empty cells, each marked with what it takes.
+        {"userInfo/",
+         {{"head.png", S::Helmet},       {"shoulder.png", S::Shoulder}, {"body.png", S::Armour},
+          {"trousers.png", S::Trousers}, {"boot.png", S::Boot},         {"glove.png", S::Hand},
+          {"brace.png", S::Bracer},      {"belt_02.png", S::Belt},      {"belt_03.png", S::Belt},
+          {"ring_01.png", S::Ring},      {"amulet.png", S::Gem},        {"chain.png", S::Necklace},
+          {"ear_02.png", S::Earring},    {"accessory.png", S::Star},    {"lefthand.png", S::Shield},
+          {"righthand.png", S::Sword},   {"mech.png", S::Gear},         {"bag_01.png", S::Bag},
+          {"tool.png", S::Pick},         {"regal1.png", S::Crown},      {"regal2.png", S::Crown},
+          {"morok1.png", S::Mask},       {"morok2.png", S::Mask}}},
+        // The dragon's, the dragonform's and the mount's dolls.
+        {"userInfo/",
+         {{"dragonAccessory.png", S::Star}, {"dragonAmulet.png", S::Gem}, {"dragonBrace.png", S::Bracer},
+          {"dragonChain.png", S::Necklace}, {"dragonMask.png", S::Mask}, {"dragonWeapon.png", S::Claw}}},
+        {"userInfo/dragonform_",
+         {{"armor.png", S::Armour}, {"claw.png", S::Claw}, {"helm.png", S::Helmet}}},
+        {"userInfo/mount",
+         {{"Bag.png", S::Bag},   {"Saddle.png", S::Saddle},   {"Weapon.png", S::Sword},
+          {"Seal.png", S::Star}, {"Collar.png", S::Necklace}, {"Bridle.png", S::Horseshoe}}},
+        // The signs between a collection's parts and its reward, the plus of the spell book's mastery.
+        {"userInfo/",
+         {{"bigArrowRight.png", S::Arrow, 0}, {"bigArrowDown.png", S::Arrow, 2}, {"bigPlus.png", S::Plus},
+          {"plus.png", S::Plus}}},
+        // The chat panel's service buttons (pressed and not) and its channel settings gear.
+        {"chat/buttons/",
+         {{"clearButtonPressed.png", S::Cross},          {"clearButtonUnpressed.png", S::Cross},
+          {"lockButtonPressed.png", S::Lock},            {"lockButtonUnpressed.png", S::Lock},
+          {"onlyMyMessagesButtonPressed.png", S::Person}, {"onlyMyMessagesButtonUnpressed.png", S::Person},
+          {"settingsButtonUnpressed.png", S::Gear},      {"smilesButtonPressed.png", S::Smile},
+          {"smilesButtonUnpressed.png", S::Smile}}},
+        {"chat/", {{"btn_gear_normal.png", S::Gear}, {"btn_gear_pressed.png", S::Gear}}},
+        // The clan pages' signs: the treasury's crystal, the ship, the war filter, the copy button.
+        {"clans/",
+         {{"crystal.png", S::Gem}, {"ship.png", S::Ship}, {"clanWarIconSwordsFilter.png", S::Swords},
+          {"copy_clipboard.png", S::Copy}}},
+        // The arena's tabs: the battles' axe, the instances' house, the dice.
+        {"", {{"icons/axe.png", S::Axe}, {"dice/dice_dice.png", S::Dice}}},
+        // The icons of the windows' own buttons and tabs.
+        {"icons/",
+         {{"bigLock.png", S::Lock},       {"checkBigIcon.png", S::Tick},   {"editbutton.png", S::Pencil},
+          {"farm_improve.png", S::Drop},  {"farm_seed.png", S::Leaf},      {"haircolor.png", S::Comb},
+          {"skintint.png", S::Palette},   {"miner_others.png", S::Pick},   {"moneyBagIcon.png", S::Bag},
+          {"newBookIcons.png", S::Book},  {"presetEdit.png", S::Pencil},   {"presetsList.png", S::List},
+          {"preset_remove.png", S::Cross}, {"preset_rename.png", S::Pencil}, {"baloon.png", S::Speech}}},
+        {"icons/",
+         {{"shipInfo.png", S::Ship}, {"shipItems.png", S::Chest}, {"shipStats.png", S::Bars}, {"shipJournal.png", S::Book}}},
+        // The location's and the map's signs.
+        {"",
+         {{"location/monster_info.png", S::Question}, {"map/back_teleport_arrow_right.png", S::Arrow, 0},
+          {"map/back_teleport_arrow_up.png", S::Arrow, 6}, {"map/currentPoint.png", S::Person},
+          {"map/man_green.png", S::Person},
+          {"map/destinationPoint.png", S::Pin}, {"map/exclmGreenCircle.png", S::Exclaim},
+          {"map/farm_herb.png", S::Leaf}, {"map/skull.png", S::Skull}, {"map/teleportPoint.png", S::Ring}}},
+        // The shipyard's buttons and its ship's part slots.
+        {"seadock/",
+         {{"shipRepairButton.png", S::Hammer}, {"shipUpgradeButton.png", S::Arrow, 6}, {"slot_guns.png", S::Cannon},
+          {"slot_hull.png", S::Hull}, {"slot_sails.png", S::Sail}}},
+        // The top panel's and the bottom panel's buttons.
+        {"",
+         {{"ammostore.png", S::Shot},          {"shipBuff.png", S::Anchor}, {"toppanel/vip_buff_button.png", S::Crown},
+          {"bottom/bottom_btn_chat.png", S::Speech}, {"bottom/bottom_bar_switcher.png", S::Arrow, 6}}},
+        {"tabpanel/",
+         {{"big_button_scroll_left.png", S::Arrow, 4}, {"big_button_scroll_left_active.png", S::Arrow, 4}}},
+        // The awards' and the windows' small signs.
+        {"",
+         {{"achievements/achievementsMiniStar.png", S::Star}, {"moneyAwardIcon.png", S::Coin},
+          {"onlineBonus/chestOpened.png", S::Chest}, {"buttons/check_box_check_green.png", S::Tick},
+          {"fight/icon_watch.png", S::Eye}, {"enchants/anvil.png", S::Anvil}, {"login/logo.png", S::Crown}}},
+        {"quests/", {{"eye3.png", S::Eye}}},
+        // The sea battle's shells, as their items show them, and its results' signs.
+        {"seafight/",
+         {{"ammo_ball.png", S::Ball}, {"ammo_grape.png", S::Shot}, {"ammo_fire.png", S::Bomb},
+          {"result_win.png", S::Cup}, {"result_defeat.png", S::Skull}}},
+        // The fight results' signs over their ribbons: a won fight's cup, the crossed swords of a
+        // fight lost or drawn.
+        {"fight/", {{"winHeader.png", S::Cup}, {"loseHeader.png", S::Swords}}},
+        // The notices' pictures, each the sign of its kind.
+        {"icons/notification/",
+         {{"i_guildInvite.png", S::Flag}, {"i_friendship.png", S::Heart}, {"i_heal.png", S::Plus},
+          {"i_trade.png", S::Coin},       {"i_groupInvite.png", S::Person}, {"i_raidInvite.png", S::Swords},
+          {"i_sandclock.png", S::Hourglass}, {"i_youWin.png", S::Cup},   {"i_Looser.png", S::Skull},
+          {"i_attacked.png", S::Sword},   {"i_real.png", S::Gem},         {"i_alert2.png", S::Exclaim},
+          {"i_collections.png", S::Vase}, {"ship_notice.png", S::Ship}}},
     };
     return all;
 }
@@ -179,6 +275,7 @@ std::vector<AtlasFrame> installedGuiAtlasFrames() {
                     if (icon.face) f.left = f.right = *icon.face;
                 }
         }
+    addInstalledArt(frames);
     return frames;
 }
 

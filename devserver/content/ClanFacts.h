@@ -96,7 +96,8 @@ constexpr ClanRankFacts kFoundedClanRanks[] = {
 };
 
 /// The clan emblems ("clanEmblems"): id, "unique" (not offered when founding), the colour of the
-/// icon and of the picture (flat squares). The listed clans wear emblems 1-6.
+/// icon's and the picture's shield (each with a device of its own). The listed clans wear emblems
+/// 1-6.
 struct ClanEmblemFacts {
     int id;
     bool unique;
@@ -121,7 +122,7 @@ constexpr const ClanEmblemFacts* clanEmblem(int id) {
 }
 
 /// The clan levels ("clanLevels" 1-5): the experience from which the level holds, and the colour
-/// of its picture (a flat bar, "static/data/gui/clans/clanLevel<N>.png").
+/// of its picture (a shield over as many stars as the level, "static/data/gui/clans/clanLevel<N>.png").
 struct ClanLevelFacts {
     int level;
     int exp;

@@ -62,8 +62,12 @@ void writeFightsAndMovies(const GenerateOptions& options, const ItemPictures& it
             alert.rgba[i + 3] = 110;
         }
         install.write(kLowHpAlertPath, encodePng(alert));
+        // The graph's links: to the gate (a house), onto the wall (a shield), back (an arrow).
         for (const FightGraphLinkFacts& link : kFightGraphLinks)
-            content.write(link.icon, encodePng(flatPicture({"", 200, 180, static_cast<unsigned char>(60 * link.id)})));
+            content.write(link.icon, encodePng(markedPicture({"", 200, 180, static_cast<unsigned char>(60 * link.id)},
+                                                             link.id == 1   ? IconShape::House
+                                                             : link.id == 2 ? IconShape::Shield
+                                                                            : IconShape::Arrow)));
         // The arena's intro sound is installed under the name the arena plays.
         install.write(kArenaIntroSoundPath, tone);
         for (const DmgTypeFacts& type : kDmgTypes)
@@ -81,9 +85,14 @@ void writeFightsAndMovies(const GenerateOptions& options, const ItemPictures& it
         for (const ChainSpellFacts& spell : kHigherRankSpells)
             content.write(spellPicturePath(spell.itemTplId), encodePng(itemPictureOf(spell.itemTplId, 200 + spell.order)));
         // The class selection's class logos.
+        // The class selection's class logos: the warrior's sword, the sorcerer's bolt, the
+        // ranger's bow.
         for (const ClassFacts& facts : kClasses)
             content.write(classLogoPath(facts.trendId),
-                          encodePng(flatPicture({"", static_cast<unsigned char>(90 * facts.trendId), 120, 60})));
+                          encodePng(markedPicture({"", static_cast<unsigned char>(90 * facts.trendId), 120, 60},
+                                                  facts.trendId == 1   ? IconShape::Sword
+                                                  : facts.trendId == 2 ? IconShape::Bolt
+                                                                       : IconShape::Bow)));
     }
 
     // The arenas of the fight locations are served.

@@ -47,17 +47,29 @@
 namespace qm::devcontent {
 
 void writePictures(const GenerateOptions& options, const ItemPictures& itemPictureOf, StampBook& content) {
-    // The pictures of ranks and titles: served, not listed (they are read when shown).
+    // The pictures of ranks (a shield) and titles (a crown): served, not listed (they are read
+    // when shown).
     for (const RankPicture& picture : kRankPictures)
-        content.write(picture.path, encodePng(flatPicture(picture)));
+        content.write(picture.path, encodePng(markedPicture(picture, IconShape::Shield)));
     for (const RankPicture& picture : kTitlePictures)
-        content.write(picture.path, encodePng(flatPicture(picture)));
+        content.write(picture.path, encodePng(markedPicture(picture, IconShape::Crown)));
     for (const FactionNpc& figure : kFactionNpcs)
         content.write(figure.picture, encodePng(factionFigure(figure)));
-    for (const SmileFacts& smile : kSmiles)
-        content.write(smilePicturePath(smile.id), encodePng(flatPicture({"", smile.r, smile.g, smile.b})));
+    // The smiles: a face of the smile's colour, its features its own (the two personal ones a
+    // crown and a dragon's flame); the party roles: the captain's crown, the sailor's anchor.
+    static const IconShape kSmileFeatures[] = {IconShape::FaceSmile, IconShape::FaceSad,   IconShape::FaceLaugh,
+                                               IconShape::FaceWink,  IconShape::FaceAngry, IconShape::FaceCool,
+                                               IconShape::FaceCry,   IconShape::FaceLove,  IconShape::FaceThink,
+                                               IconShape::FaceSleep, IconShape::Crown,     IconShape::Flame};
+    static_assert(std::size(kSmileFeatures) == std::size(kSmiles), "a face per smile");
+    for (std::size_t i = 0; i < std::size(kSmiles); ++i) {
+        const SmileFacts& smile = kSmiles[i];
+        content.write(smilePicturePath(smile.id),
+                      encodePng(artPicture(32, 32, faceArt({smile.r, smile.g, smile.b}, kSmileFeatures[i]))));
+    }
     for (const PartyRoleFacts& role : kPartyRoles)
-        content.write(partyRolePicturePath(role.id), encodePng(flatPicture({"", role.r, role.g, role.b})));
+        content.write(partyRolePicturePath(role.id),
+                      encodePng(markedPicture({"", role.r, role.g, role.b}, role.order == 1 ? IconShape::Crown : IconShape::Anchor)));
     // The other NPCs' pictures and the locations' map pictures: served, not listed.
     for (const NpcFacts& npc : kNpcs) {
         const int npcId = npc.id;
@@ -85,22 +97,15 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         content.write(mapFrontPath(map.id), encodePng(mapPicture(map, true)));
         content.write(mapTabIconPath(map.id), encodePng(markedPicture({"", map.r, map.g, map.b}, mapShape(map))));
     }
-    content.write(mapPicturePath(1), encodePng(flatPicture({"", 240, 220, 60})));
-    content.write(mapPicturePath(2), encodePng(flatPicture({"", 200, 30, 30})));
-    // The discount badge's picture, the fair token's icon and its badge's two icons.
+    // The chat's pictures of a map point (a pin) and of a clan war (a flag).
+    content.write(mapPicturePath(1), encodePng(markedPicture({"", 240, 220, 60}, IconShape::Pin)));
+    content.write(mapPicturePath(2), encodePng(markedPicture({"", 200, 30, 30}, IconShape::Flag)));
+    // The discount badge's picture (a coin), the fair token's icon and its badge's two icons (a
+    // star).
     {
-        const auto flat = [](int width, int height, unsigned char r, unsigned char g, unsigned char b) {
-            Picture p{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 255)};
-            for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
-                p.rgba[i] = r;
-                p.rgba[i + 1] = g;
-                p.rgba[i + 2] = b;
-            }
-            return p;
-        };
-        content.write(kDiscountPicturePath, encodePng(flat(72, 60, 170, 30, 30)));
-        content.write(kFairBadgePicture, encodePng(flat(20, 20, 200, 150, 40)));
-        content.write(kFairBadgeBigPicture, encodePng(flat(28, 28, 200, 150, 40)));
+        content.write(kDiscountPicturePath, encodePng(artPicture(72, 60, markedPlateArt({170, 30, 30}, IconShape::Coin))));
+        content.write(kFairBadgePicture, encodePng(artPicture(20, 20, markedPlateArt({200, 150, 40}, IconShape::Star))));
+        content.write(kFairBadgeBigPicture, encodePng(artPicture(28, 28, markedPlateArt({200, 150, 40}, IconShape::Star))));
     }
     content.write("files/items/" + std::to_string(kFairTokenItemTpl) + ".png", encodePng(itemPictureOf(kFairTokenItemTpl, 53)));
     for (const StoreGoodFacts& good : kStoreGoods)
@@ -118,11 +123,18 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         for (int tpl : {curse.itemTplId, curse.buffItemTplId})
             content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     // A help part's picture sits in its header button, left of the title: small enough for both.
+    // The first steps' map, the fights' sword, the crafts' hammer.
     for (const HelpPartFacts& part : kHelpParts)
-        content.write(part.picture, encodePng(framedIcon(part.id * 7 % 40, kHelpPartPictureSide)));
-    // The special effects' categories, the effects, their buffs and the enchantments.
+        content.write(part.picture, encodePng(markedSquare(part.id * 7 % 40, kHelpPartPictureSide,
+                                                           part.id == kHelpStartPartId   ? IconShape::Map
+                                                           : part.id == kHelpFightPartId ? IconShape::Sword
+                                                                                         : IconShape::Hammer)));
+    // The special effects' categories (the battle's sword, the guard's shield, the feast's star),
+    // the effects, their buffs and the enchantments.
     for (const EffectGroupFacts& group : kEffectGroups)
-        content.write(group.icon, encodePng(itemIcon(group.id * 11 % 40)));
+        content.write(group.icon, encodePng(markedIcon(group.id * 11 % 40, group.id == kBattleEffectsGroupId  ? IconShape::Sword
+                                                                          : group.id == kGuardEffectsGroupId ? IconShape::Shield
+                                                                                                             : IconShape::Star)));
     for (const EffectFacts& effect : kEffects)
         for (int tpl : {effect.itemTplId, effect.buffItemTplId})
             content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
@@ -136,8 +148,11 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     for (int tpl : {kUpgradedHelmetItemTpl, kUpgradeOreItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     for (const EnchantSlotFacts& slot : kEnchantSlots) {
-        content.write(enchantSlotPicturePath(slot.code, false), encodePng(framedIcon(slot.id * 13 % 40, 24)));
-        content.write(enchantSlotPicturePath(slot.code, true), encodePng(framedIcon(slot.id * 13 % 40, 36)));
+        // A socket's gem in the stone's own colour: the ruby red, the topaz yellow.
+        const bool ruby = std::string(slot.code) == "ruby";
+        const IconInk stone = ruby ? IconInk{200, 30, 50} : IconInk{240, 180, 40};
+        content.write(enchantSlotPicturePath(slot.code, false), encodePng(artPicture(24, 24, markedPlateArt(stone, IconShape::Gem))));
+        content.write(enchantSlotPicturePath(slot.code, true), encodePng(artPicture(36, 36, markedPlateArt(stone, IconShape::Gem))));
     }
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
@@ -201,16 +216,11 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
             }
         content.write(dragonAvatarPath(kind.botTplId), encodePng(picture));
     }
-    // The mounts' pictures (a square of a colour per quality) and their bodies, and the
-    // dragonform's bodies: the grey named body of the fighters.
+    // The mounts' pictures (the framed square of the quality's colour marked with the beast: a
+    // horse, a wolf's paw, a lizard) and their bodies, and the dragonform's bodies: the grey named
+    // body of the fighters.
     for (const MountFact& mount : kMounts) {
-        constexpr int side = 64;
-        Picture p{side, side, std::vector<unsigned char>(static_cast<std::size_t>(side) * side * 4, 255)};
-        for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
-            p.rgba[i] = mount.quality >= 5 ? 255 : 60;
-            p.rgba[i + 1] = mount.quality >= 5 ? 140 : 120;
-            p.rgba[i + 2] = mount.quality >= 5 ? static_cast<unsigned char>(mount.id % 2 ? 0 : 90) : 255;
-        }
+        const Picture p = mountPicture(mount);
         content.write(mountPicturePath(mount.id), encodePng(p));
         for (bool male : {true, false}) content.write(mountBodyPath(mount.id, male), ghostBodyFile());
     }
@@ -251,7 +261,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         content.write("files/items/" + std::to_string(tpl.id) + ".png", encodePng(itemPictureOf(tpl.id, tpl.id % 40)));
     for (const CollectionTypeFacts& type : kCollectionTypes)
         for (const char* picture : {type.bigPicture, type.picture})
-            if (*picture != '\0') content.write(picture, encodePng(itemIcon(type.id + 60)));
+            if (*picture != '\0') content.write(picture, encodePng(markedIcon(type.id + 60, IconShape::Vase)));
     // The dragon's rank items, substances, mastery scroll, talent item and talent pictures.
     {
         std::vector<int> dragonItems = {kDragonMasteryItemTpl, kDragonTalentItemTpl};
@@ -360,18 +370,23 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         if (type.id != kStartGiftTypeId)
             content.write(giftTypePicturePath(type.id), encodePng(giftPicture(type.title, type.id % 40)));
     for (const ReputationRankFact& rank : kReputationRanks)
-        content.write(medalPicturePath(rank.id), encodePng(itemIcon(11 + rank.quality * 6)));
+        content.write(medalPicturePath(rank.id), encodePng(markedIcon(11 + rank.quality * 6, IconShape::Shield)));
+    // A reputation's sign (the trade guild's coin, the hunters' bow...), the achievements' star
+    // and their groups' cup.
     for (const ReputationFact& rep : kReputations)
-        content.write(reputationIconPath(rep.id), encodePng(flatPicture({"", 150, static_cast<unsigned char>(40 + rep.id % 5 * 40), 90})));
+        content.write(reputationIconPath(rep.id),
+                      encodePng(markedPicture({"", 150, static_cast<unsigned char>(40 + rep.id % 5 * 40), 90}, reputationShape(rep.title))));
     for (const AchievementFact& achievement : kAchievements)
-        content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + achievement.id * 2)));
+        content.write(achievementPicturePath(achievement.id), encodePng(markedIcon(31 + achievement.id * 2, IconShape::Star)));
     for (const EarnedAchievementFact& achievement : kEarnedAchievements)
-        content.write(achievementPicturePath(achievement.id), encodePng(itemIcon(31 + (achievement.id % 40) * 2)));
+        content.write(achievementPicturePath(achievement.id), encodePng(markedIcon(31 + (achievement.id % 40) * 2, IconShape::Star)));
     for (const AchievementGroupFact& group : kAchievementGroups)
-        content.write(achievementGroupPicturePath(group.id), encodePng(itemIcon(33 + (group.id % 20) * 2)));
-    // The share bonuses' pictures.
+        content.write(achievementGroupPicturePath(group.id), encodePng(markedIcon(33 + (group.id % 20) * 2, IconShape::Cup)));
+    // The share bonuses' pictures: the defeated monsters' skull, the defeated players' swords.
     for (const ShareBonusFacts& bonus : kShareBonuses)
-        content.write(bonus.picture, encodePng(itemIcon(bonus.moneyType == 1 ? 23 : 29)));
+        content.write(bonus.picture, encodePng(markedIcon(bonus.moneyType == 1 ? 23 : 29, std::string(bonus.code) == "killedBots"
+                                                                                          ? IconShape::Skull
+                                                                                          : IconShape::Swords)));
     // The daily gift's and the offers' promotional pictures.
     {
         auto promo = [](unsigned char r, unsigned char g, unsigned char b) {
@@ -383,8 +398,12 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
             }
             return p;
         };
-        content.write(kDailyBonusPicture, encodePng(promo(200, 120, 220)));
-        content.write(kSpecOfferPicture, encodePng(promo(230, 160, 40)));
+        // The daily gift's wrapped box and the offer's coin, each on its colour.
+        Picture daily = promo(200, 120, 220), offer = promo(230, 160, 40);
+        paintCentredMarkOn(Canvas{daily.rgba.data(), daily.width * 4, daily.width, daily.height}, IconShape::Gift, {200, 120, 220});
+        paintCentredMarkOn(Canvas{offer.rgba.data(), offer.width * 4, offer.width, offer.height}, IconShape::Coin, {230, 160, 40});
+        content.write(kDailyBonusPicture, encodePng(daily));
+        content.write(kSpecOfferPicture, encodePng(offer));
     }
     // The yard's and the mill's movies and sound, the preloader's movie, the item types' big
     // pictures and the backpack boost's icon: served, not listed.
@@ -512,11 +531,14 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     // and the background.
     for (const SaleLookFacts& sale : kSaleLooks)
         content.write(sale.look.archive, lookArchiveFile(sale.look.archive, sale.look.groupId == kHairLookGroupId));
-    for (const LookFacts& look : kStartLooks) content.write(lookPicturePath(look.id), encodePng(itemIcon(300 + look.id)));
+    // A look's picture and its group's tab: a head for the hair, a helmet for the helmets.
+    const auto lookShape = [](int groupId) { return groupId == kHairLookGroupId ? IconShape::Person : IconShape::Helmet; };
+    for (const LookFacts& look : kStartLooks)
+        content.write(lookPicturePath(look.id), encodePng(markedIcon(300 + look.id, lookShape(look.groupId))));
     for (const SaleLookFacts& sale : kSaleLooks)
-        content.write(lookPicturePath(sale.look.id), encodePng(itemIcon(300 + sale.look.id)));
-    content.write(kHairGroupPicture, encodePng(itemIcon(320)));
-    content.write(kHelmetGroupPicture, encodePng(itemIcon(321)));
+        content.write(lookPicturePath(sale.look.id), encodePng(markedIcon(300 + sale.look.id, lookShape(sale.look.groupId))));
+    content.write(kHairGroupPicture, encodePng(markedIcon(320, IconShape::Person)));
+    content.write(kHelmetGroupPicture, encodePng(markedIcon(321, IconShape::Helmet)));
     content.write(kDressRoomBackground, encodeJpeg(loginBackground(1)));
     // The fashions and their backgrounds: pictures and icons.
     for (const FashionFacts& f : kFashions) {

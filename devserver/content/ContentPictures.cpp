@@ -22,6 +22,7 @@
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/EnchantFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SpellBookFacts.h"
@@ -171,11 +172,20 @@ Picture npcHalvesPicture(int width, int height) {
 
 }  // namespace
 
-/// An NPC's dialog portrait, 64 x 64, in the colours of its picture.
-Picture npcIconPicture() { return npcHalvesPicture(64, 64); }
+/// An NPC's dialog portrait, 64 x 64, in the colours of its picture, marked with a figure.
+Picture npcIconPicture() {
+    Picture p = npcHalvesPicture(64, 64);
+    drawIconShape(p.rgba.data(), 64 * 4, 8, 8, 48, IconShape::Person, {250, 245, 235}, {25, 20, 15});
+    return p;
+}
 
-/// An NPC's picture, 160 x 320: the left half in one colour, the right half in another.
-Picture npcPicture() { return npcHalvesPicture(160, 320); }
+/// An NPC's picture, 160 x 320: the left half in one colour, the right half in another, a figure
+/// standing over both.
+Picture npcPicture() {
+    Picture p = npcHalvesPicture(160, 320);
+    drawIconShape(p.rgba.data(), 160 * 4, 20, 100, 120, IconShape::Person, {250, 245, 235}, {25, 20, 15});
+    return p;
+}
 
 /// A location's map picture, 460 x 200: its colour brightening downwards, a light horizon line,
 /// and under it the pale band the teleport dialog writes the location's dark title on.
@@ -256,6 +266,32 @@ Picture framedIcon(int n, int side) {
 
 /// The 64 x 64 icon of item template N.
 Picture itemIcon(int n) { return framedIcon(n, 64); }
+
+Picture artPicture(int width, int height, const Art& art) {
+    Picture p{width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 0)};
+    art(Canvas{p.rgba.data(), width * 4, width, height});
+    return p;
+}
+
+Picture markedSquare(int seed, int side, IconShape shape) {
+    Picture p = framedIcon(seed, side);
+    const unsigned char* plate = &p.rgba[(static_cast<std::size_t>(side / 2) * side + side / 2) * 4];
+    const int margin = std::max(1, side / 16) + side / 32;
+    drawIconShape(p.rgba.data(), side * 4, margin, margin, side - 2 * margin, shape, inkOn(plate[0], plate[1], plate[2]),
+                  outlineOn(plate[0], plate[1], plate[2]));
+    return p;
+}
+
+IconShape reputationShape(const std::string& title) {
+    static const std::pair<const char*, IconShape> kWords[] = {
+        {"Торгов", IconShape::Coin},    {"Страж", IconShape::Shield},  {"охотник", IconShape::Bow},
+        {"Тайн", IconShape::Eye},       {"клан", IconShape::Flag},     {"Алхим", IconShape::Flask},
+        {"Кузн", IconShape::Anvil},     {"Трав", IconShape::Leaf},     {"Руд", IconShape::Pick},
+        {"Рыб", IconShape::Fish}};
+    for (const auto& [word, shape] : kWords)
+        if (title.find(word) != std::string::npos) return shape;
+    return IconShape::Star;
+}
 
 namespace {
 
@@ -518,6 +554,30 @@ Picture markedIcon(int seed, IconShape shape) {
 }
 
 Picture giftPicture(const std::string& title, int seed) { return markedIcon(seed, giftShape(title)); }
+
+IconShape mountShape(const std::string& title) {
+    if (title.find("волк") != std::string::npos) return IconShape::Paw;
+    if (title.find("ящер") != std::string::npos) return IconShape::Lizard;
+    return IconShape::Horse;
+}
+
+Picture mountPicture(const MountFact& mount) {
+    // The quality's colour (orange from the fifth, blue below) within a dark border.
+    const RankPicture face = mount.quality >= 5 ? RankPicture{"", 255, 140, static_cast<unsigned char>(mount.id % 2 ? 0 : 90)}
+                                                : RankPicture{"", 60, 120, 255};
+    Picture p{64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            unsigned char* px = &p.rgba[static_cast<std::size_t>(y * 64 + x) * 4];
+            const bool edge = x < 4 || y < 4 || x >= 60 || y >= 60;
+            px[0] = edge ? 40 : face.r;
+            px[1] = edge ? 30 : face.g;
+            px[2] = edge ? 20 : face.b;
+        }
+    drawIconShape(p.rgba.data(), 64 * 4, 6, 6, 52, mountShape(mount.title), inkOn(face.r, face.g, face.b),
+                  outlineOn(face.r, face.g, face.b));
+    return p;
+}
 
 IconShape queueShape(const std::string& title) {
     static const std::pair<const char*, IconShape> kQueueWords[] = {

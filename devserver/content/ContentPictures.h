@@ -7,6 +7,7 @@
 
 #include "core/amf/Amf.h"
 #include "devserver/content/IconShapes.h"
+#include "devserver/content/PictureArt.h"
 #include "devserver/content/WorldFacts.h"
 
 namespace qm::devcontent {
@@ -33,6 +34,13 @@ Picture renderText(const std::string& fontFile, int size, const std::string& tex
 void drawTextMark(Picture& p, const Picture& text, IconInk ink, IconInk outline);
 std::string initialOf(const std::string& text);
 
+/// A transparent picture of the size drawn by the art.
+Picture artPicture(int width, int height, const Art& art);
+/// The framed square icon of the seed's colour, side x side, with the shape centred on it.
+Picture markedSquare(int seed, int side, IconShape shape);
+/// The mark of a reputation by its title: the trade guild's coin, the guard's shield, the hunters'
+/// bow, a craft's tool, a gathering's yield.
+IconShape reputationShape(const std::string& title);
 Picture locationPicture(int index);
 Picture flatPicture(const RankPicture& colour);
 Picture markedPicture(const RankPicture& colour, IconShape shape);
@@ -61,6 +69,11 @@ Picture giftPicture(const std::string& title, int seed);
 /// tournament of bids' coin, a team's flag, a lair's skull, the dice, a hidden queue's eye, one
 /// coming soon an hourglass.
 IconShape queueShape(const std::string& title);
+/// A mount's 64 x 64 picture: the framed square of its quality's colour marked with the beast its
+/// title names (a horse, a wolf's paw, a lizard).
+struct MountFact;
+IconShape mountShape(const std::string& title);
+Picture mountPicture(const MountFact& mount);
 Picture fashionPicture(int n, bool background);
 Picture fashionIcon(int n, bool background);
 Picture loginBackground(int index);

@@ -217,6 +217,209 @@ Pieces piecesOf(IconShape shape) {
             return {rect(0.14, 0.46, 0.86, 0.94), rect(0.06, 0.3, 0.94, 0.46), rect(0.06, 0.44, 0.94, 0.5, true),
                     rect(0.44, 0.3, 0.56, 0.94, true), ellipse(0.33, 0.18, 0.16, 0.1), ellipse(0.67, 0.18, 0.16, 0.1),
                     ellipse(0.33, 0.18, 0.07, 0.04, true), ellipse(0.67, 0.18, 0.07, 0.04, true)};
+        case IconShape::Horse:
+            // A horse's head and neck facing right: its ear up, its eye and nostril cut out.
+            return {poly({{0.2, 0.96}, {0.58, 0.96}, {0.56, 0.66}, {0.84, 0.8}, {0.96, 0.68}, {0.9, 0.56}, {0.62, 0.3},
+                          {0.6, 0.04}, {0.5, 0.2}, {0.4, 0.16}, {0.28, 0.34}, {0.18, 0.64}}),
+                    disc(0.64, 0.42, 0.05, true), disc(0.89, 0.67, 0.035, true)};
+        case IconShape::Lizard:
+            // A lizard seen from above: head, body, tail and four bent legs.
+            return {ellipse(0.5, 0.5, 0.13, 0.28), ellipse(0.5, 0.16, 0.1, 0.1), poly({{0.43, 0.72}, {0.57, 0.72}, {0.5, 0.99}}),
+                    bar({0.42, 0.36}, {0.14, 0.24}, 0.08), bar({0.58, 0.36}, {0.86, 0.24}, 0.08),
+                    bar({0.42, 0.64}, {0.14, 0.78}, 0.08), bar({0.58, 0.64}, {0.86, 0.78}, 0.08)};
+        case IconShape::Card:
+            // A bank card: its magnetic stripe and its chip cut out.
+            return {rect(0.04, 0.2, 0.96, 0.8), rect(0.04, 0.3, 0.96, 0.42, true), rect(0.14, 0.52, 0.34, 0.68, true)};
+        case IconShape::Phone:
+            // A mobile phone: its screen and its button cut out.
+            return {rect(0.26, 0.04, 0.74, 0.96), rect(0.33, 0.13, 0.67, 0.72, true), disc(0.5, 0.84, 0.06, true)};
+        case IconShape::Ball:
+            // A cannon ball with its highlight.
+            return {disc(0.5, 0.54, 0.42), disc(0.36, 0.38, 0.09, true)};
+        case IconShape::Axe:
+            // A bearded axe: its blade on a long haft.
+            return {bar({0.62, 0.06}, {0.26, 0.96}, 0.1),
+                    poly({{0.5, 0.12}, {0.86, 0.02}, {0.96, 0.3}, {0.84, 0.56}, {0.44, 0.36}})};
+        case IconShape::Dice:
+            // A die showing five, its pips cut out.
+            return {rect(0.08, 0.08, 0.92, 0.92), disc(0.28, 0.28, 0.08, true), disc(0.72, 0.28, 0.08, true),
+                    disc(0.5, 0.5, 0.08, true), disc(0.28, 0.72, 0.08, true), disc(0.72, 0.72, 0.08, true)};
+        case IconShape::Lock:
+            // A padlock: its shackle and its keyhole.
+            return {disc(0.5, 0.36, 0.28), disc(0.5, 0.36, 0.16, true), rect(0.14, 0.42, 0.86, 0.94),
+                    disc(0.5, 0.6, 0.08, true), rect(0.46, 0.6, 0.54, 0.8, true)};
+        case IconShape::Anvil:
+            // An anvil: its horn to the left, its waist and foot.
+            return {poly({{0.02, 0.28}, {0.3, 0.24}, {0.96, 0.24}, {0.96, 0.44}, {0.72, 0.5}, {0.62, 0.7}, {0.86, 0.84},
+                          {0.86, 0.94}, {0.14, 0.94}, {0.14, 0.84}, {0.38, 0.7}, {0.32, 0.5}, {0.2, 0.42}})};
+        case IconShape::Pencil:
+            // A pencil writing down to the left, its ferrule cut across.
+            return {bar({0.28, 0.72}, {0.86, 0.14}, 0.2), poly({{0.21, 0.65}, {0.35, 0.79}, {0.1, 0.9}}),
+                    bar({0.63, 0.19}, {0.81, 0.37}, 0.05, true)};
+        case IconShape::Crown:
+            // A crown of three points, a jewel cut out of its band.
+            return {poly({{0.08, 0.84}, {0.08, 0.3}, {0.3, 0.52}, {0.5, 0.18}, {0.7, 0.52}, {0.92, 0.3}, {0.92, 0.84}}),
+                    disc(0.08, 0.26, 0.07), disc(0.5, 0.14, 0.07), disc(0.92, 0.26, 0.07), disc(0.5, 0.68, 0.07, true)};
+        case IconShape::Sun:
+            return {star(0.5, 0.5, 0.48, 0.3, 8), disc(0.5, 0.5, 0.27), disc(0.5, 0.5, 0.15, true), disc(0.5, 0.5, 0.1)};
+        case IconShape::Moon:
+            // A crescent and a star beside it.
+            return {disc(0.46, 0.52, 0.4), disc(0.64, 0.42, 0.32, true), star(0.78, 0.7, 0.14, 0.06, 5)};
+        case IconShape::Pin:
+            // A map pin: its round head with a hole and its point.
+            return {disc(0.5, 0.36, 0.3), poly({{0.23, 0.48}, {0.77, 0.48}, {0.5, 0.96}}), disc(0.5, 0.36, 0.12, true)};
+        case IconShape::Swords:
+            // Two swords crossed, point up, each with its guard and pommel.
+            return {bar({0.2, 0.8}, {0.9, 0.1}, 0.13), bar({0.8, 0.8}, {0.1, 0.1}, 0.13),
+                    bar({0.16, 0.6}, {0.4, 0.84}, 0.1), bar({0.84, 0.6}, {0.6, 0.84}, 0.1),
+                    disc(0.12, 0.88, 0.09), disc(0.88, 0.88, 0.09)};
+        case IconShape::Cannon:
+            // A cannon on its wheel, the muzzle up to the right.
+            return {bar({0.18, 0.56}, {0.9, 0.26}, 0.2), disc(0.14, 0.58, 0.11), disc(0.4, 0.7, 0.22),
+                    disc(0.4, 0.7, 0.08, true)};
+        case IconShape::Sail:
+            // A square sail bellied on its yard, the mast above and below.
+            return {rect(0.06, 0.1, 0.94, 0.17), poly({{0.14, 0.17}, {0.86, 0.17}, {0.92, 0.5}, {0.84, 0.8}, {0.5, 0.86},
+                                                       {0.16, 0.8}, {0.08, 0.5}}),
+                    rect(0.46, 0.02, 0.54, 0.1), rect(0.46, 0.84, 0.54, 0.98)};
+        case IconShape::Hull:
+            // A ship's hull: its planking and three gun ports.
+            return {poly({{0.02, 0.3}, {0.98, 0.3}, {0.84, 0.78}, {0.16, 0.78}}), rect(0.1, 0.58, 0.9, 0.62, true),
+                    disc(0.3, 0.44, 0.06, true), disc(0.5, 0.44, 0.06, true), disc(0.7, 0.44, 0.06, true)};
+        case IconShape::Anchor:
+            return {ellipse(0.5, 0.6, 0.4, 0.3), ellipse(0.5, 0.6, 0.29, 0.19, true), rect(0, 0, 1, 0.6, true),
+                    poly({{0.03, 0.72}, {0.1, 0.5}, {0.24, 0.66}}), poly({{0.97, 0.72}, {0.9, 0.5}, {0.76, 0.66}}),
+                    rect(0.45, 0.2, 0.55, 0.9), rect(0.26, 0.26, 0.74, 0.34), disc(0.5, 0.12, 0.1),
+                    disc(0.5, 0.12, 0.045, true)};
+        case IconShape::Vase:
+            // An amphora: two handles, a neck with its lip, the belly and the foot.
+            return {ellipse(0.26, 0.38, 0.12, 0.14), ellipse(0.74, 0.38, 0.12, 0.14), ellipse(0.26, 0.38, 0.05, 0.07, true),
+                    ellipse(0.74, 0.38, 0.05, 0.07, true), ellipse(0.5, 0.62, 0.3, 0.28), rect(0.4, 0.16, 0.6, 0.42),
+                    rect(0.32, 0.08, 0.68, 0.17), rect(0.38, 0.86, 0.62, 0.96)};
+        case IconShape::Comb: {
+            Pieces p = {rect(0.06, 0.18, 0.94, 0.42)};
+            for (int i = 0; i < 7; ++i) p.push_back(rect(0.09 + i * 0.12, 0.42, 0.16 + i * 0.12, 0.86));
+            return p;
+        }
+        case IconShape::Palette:
+            // A painter's palette: its thumb hole and four dabs of paint cut out.
+            return {ellipse(0.5, 0.52, 0.46, 0.38), disc(0.3, 0.68, 0.08, true), disc(0.3, 0.38, 0.07, true),
+                    disc(0.5, 0.3, 0.07, true), disc(0.7, 0.38, 0.07, true), disc(0.7, 0.64, 0.07, true)};
+        case IconShape::List:
+            return {disc(0.14, 0.22, 0.08), disc(0.14, 0.5, 0.08), disc(0.14, 0.78, 0.08), rect(0.3, 0.17, 0.92, 0.27),
+                    rect(0.3, 0.45, 0.92, 0.55), rect(0.3, 0.73, 0.8, 0.83)};
+        case IconShape::Copy:
+            // Two sheets, one laid over the other.
+            return {rect(0.08, 0.06, 0.62, 0.68), rect(0.16, 0.14, 0.54, 0.6, true), rect(0.38, 0.32, 0.92, 0.94),
+                    rect(0.46, 0.4, 0.84, 0.86, true)};
+        case IconShape::Bust:
+            // A head and shoulders.
+            return {disc(0.5, 0.3, 0.2), rect(0.42, 0.44, 0.58, 0.62), ellipse(0.5, 0.98, 0.44, 0.4)};
+        case IconShape::WomanBust:
+            // A head with its hair in a bun and two locks down to the shoulders.
+            return {disc(0.5, 0.32, 0.19), disc(0.5, 0.09, 0.09), ellipse(0.3, 0.46, 0.08, 0.19),
+                    ellipse(0.7, 0.46, 0.08, 0.19), rect(0.43, 0.46, 0.57, 0.64), ellipse(0.5, 0.98, 0.4, 0.36)};
+        case IconShape::Woman:
+            // A standing woman in a long dress.
+            return {disc(0.5, 0.14, 0.12), poly({{0.38, 0.3}, {0.62, 0.3}, {0.82, 0.86}, {0.18, 0.86}}),
+                    bar({0.4, 0.33}, {0.2, 0.58}, 0.09), bar({0.6, 0.33}, {0.8, 0.58}, 0.09),
+                    rect(0.38, 0.86, 0.46, 0.97), rect(0.54, 0.86, 0.62, 0.97)};
+        case IconShape::Trousers:
+            return {poly({{0.2, 0.06}, {0.8, 0.06}, {0.9, 0.94}, {0.6, 0.94}, {0.5, 0.4}, {0.4, 0.94}, {0.1, 0.94}}),
+                    rect(0.18, 0.14, 0.82, 0.19, true)};
+        case IconShape::Belt:
+            // A belt strap through its buckle, two holes in the strap.
+            return {rect(0.02, 0.4, 0.98, 0.6), rect(0.3, 0.26, 0.62, 0.74), rect(0.37, 0.34, 0.55, 0.66, true),
+                    rect(0.37, 0.46, 0.55, 0.54), disc(0.76, 0.5, 0.04, true), disc(0.88, 0.5, 0.04, true)};
+        case IconShape::Bracer:
+            // A bracer: a cuff narrowing to the wrist with two straps.
+            return {poly({{0.2, 0.06}, {0.8, 0.06}, {0.88, 0.94}, {0.12, 0.94}}), rect(0.1, 0.28, 0.9, 0.35, true),
+                    rect(0.1, 0.64, 0.9, 0.71, true)};
+        case IconShape::Shoulder:
+            // A pauldron: its dome and two plates below.
+            return {ellipse(0.5, 0.52, 0.44, 0.42), rect(0, 0.52, 1, 1, true),
+                    poly({{0.06, 0.56}, {0.94, 0.56}, {0.88, 0.7}, {0.12, 0.7}}),
+                    poly({{0.16, 0.76}, {0.84, 0.76}, {0.76, 0.9}, {0.24, 0.9}})};
+        case IconShape::Necklace: {
+            // A chain of links hung in a curve, a pendant at its foot.
+            Pieces p;
+            const double pi = 3.14159265358979323846;
+            for (int i = 0; i <= 6; ++i) {
+                const double a = pi * (0.05 + 0.9 * i / 6);
+                const double x = 0.5 + 0.42 * std::cos(a), y = 0.2 + 0.44 * std::sin(a);
+                p.push_back(disc(x, y, 0.1));
+                p.push_back(disc(x, y, 0.035, true));
+            }
+            p.push_back(poly({{0.5, 0.6}, {0.7, 0.78}, {0.5, 0.98}, {0.3, 0.78}}));
+            return p;
+        }
+        case IconShape::Earring:
+            // An earring: its hook, a link and a drop.
+            return {disc(0.5, 0.18, 0.14), disc(0.5, 0.18, 0.07, true), rect(0, 0.18, 0.5, 0.34, true),
+                    rect(0.46, 0.3, 0.54, 0.44), disc(0.5, 0.72, 0.2), poly({{0.5, 0.4}, {0.69, 0.64}, {0.31, 0.64}})};
+        case IconShape::Mask:
+            // A mask: two eye holes and the notch over the nose.
+            return {ellipse(0.5, 0.48, 0.46, 0.32), ellipse(0.31, 0.44, 0.11, 0.08, true),
+                    ellipse(0.69, 0.44, 0.11, 0.08, true), poly({{0.42, 0.81}, {0.5, 0.6}, {0.58, 0.81}}, true)};
+        case IconShape::Claw:
+            // Three curved talons.
+            return {poly({{0.08, 0.94}, {0.1, 0.5}, {0.22, 0.16}, {0.32, 0.04}, {0.28, 0.3}, {0.26, 0.94}}),
+                    poly({{0.4, 0.94}, {0.42, 0.46}, {0.54, 0.12}, {0.64, 0.02}, {0.6, 0.28}, {0.58, 0.94}}),
+                    poly({{0.72, 0.94}, {0.74, 0.5}, {0.86, 0.16}, {0.96, 0.04}, {0.92, 0.3}, {0.9, 0.94}})};
+        case IconShape::Saddle:
+            // A saddle from the side: its seat, flap and stirrup.
+            return {poly({{0.04, 0.3}, {0.2, 0.28}, {0.5, 0.44}, {0.78, 0.26}, {0.96, 0.18}, {0.9, 0.42}, {0.74, 0.58},
+                          {0.26, 0.58}, {0.12, 0.48}}),
+                    rect(0.38, 0.58, 0.62, 0.8), disc(0.5, 0.86, 0.11), disc(0.5, 0.86, 0.05, true)};
+        case IconShape::Horseshoe:
+            return {ellipse(0.5, 0.46, 0.42, 0.44), ellipse(0.5, 0.46, 0.24, 0.28, true), rect(0, 0.72, 1, 1, true),
+                    rect(0.08, 0.7, 0.3, 0.84), rect(0.7, 0.7, 0.92, 0.84), disc(0.18, 0.4, 0.04, true),
+                    disc(0.82, 0.4, 0.04, true), disc(0.5, 0.08, 0.04, true)};
+        case IconShape::Smile:
+            // A round smiling face, its eyes and mouth cut out.
+            return {disc(0.5, 0.5, 0.46), ellipse(0.5, 0.58, 0.28, 0.22, true), ellipse(0.5, 0.5, 0.32, 0.2),
+                    disc(0.35, 0.36, 0.07, true), disc(0.65, 0.36, 0.07, true)};
+        case IconShape::FaceSmile:
+            return {ellipse(0.5, 0.6, 0.26, 0.2), ellipse(0.5, 0.52, 0.3, 0.2, true), disc(0.35, 0.38, 0.07),
+                    disc(0.65, 0.38, 0.07)};
+        case IconShape::FaceSad:
+            return {ellipse(0.5, 0.8, 0.24, 0.16), ellipse(0.5, 0.88, 0.3, 0.14, true), disc(0.35, 0.4, 0.07),
+                    disc(0.65, 0.4, 0.07)};
+        case IconShape::FaceLaugh:
+            // Eyes shut in laughter over a wide open mouth.
+            return {ellipse(0.5, 0.58, 0.3, 0.26), rect(0, 0, 1, 0.58, true), bar({0.24, 0.42}, {0.35, 0.32}, 0.06),
+                    bar({0.35, 0.32}, {0.46, 0.42}, 0.06), bar({0.54, 0.42}, {0.65, 0.32}, 0.06),
+                    bar({0.65, 0.32}, {0.76, 0.42}, 0.06)};
+        case IconShape::FaceWink:
+            return {ellipse(0.5, 0.6, 0.26, 0.2), ellipse(0.5, 0.52, 0.3, 0.2, true), bar({0.26, 0.38}, {0.44, 0.38}, 0.06),
+                    disc(0.65, 0.38, 0.07)};
+        case IconShape::FaceAngry:
+            // Brows drawn down to the nose, a frown.
+            return {bar({0.22, 0.26}, {0.44, 0.36}, 0.06), bar({0.78, 0.26}, {0.56, 0.36}, 0.06), disc(0.35, 0.44, 0.06),
+                    disc(0.65, 0.44, 0.06), ellipse(0.5, 0.8, 0.22, 0.14), ellipse(0.5, 0.88, 0.28, 0.14, true)};
+        case IconShape::FaceCool:
+            // Dark glasses and a small smile.
+            return {rect(0.16, 0.34, 0.84, 0.4), ellipse(0.34, 0.42, 0.15, 0.1), ellipse(0.66, 0.42, 0.15, 0.1),
+                    ellipse(0.54, 0.64, 0.2, 0.14), ellipse(0.5, 0.58, 0.26, 0.14, true)};
+        case IconShape::FaceCry:
+            // Tears under the eyes, a frown.
+            return {disc(0.35, 0.36, 0.07), disc(0.65, 0.36, 0.07), disc(0.33, 0.56, 0.05),
+                    poly({{0.33, 0.44}, {0.38, 0.56}, {0.28, 0.56}}), disc(0.67, 0.56, 0.05),
+                    poly({{0.67, 0.44}, {0.72, 0.56}, {0.62, 0.56}}), ellipse(0.5, 0.82, 0.2, 0.12),
+                    ellipse(0.5, 0.88, 0.26, 0.12, true)};
+        case IconShape::FaceLove:
+            // Hearts for eyes and a smile.
+            return {ellipse(0.5, 0.62, 0.26, 0.2), ellipse(0.5, 0.54, 0.3, 0.2, true), disc(0.29, 0.34, 0.06),
+                    disc(0.39, 0.34, 0.06), poly({{0.23, 0.36}, {0.45, 0.36}, {0.34, 0.48}}), disc(0.61, 0.34, 0.06),
+                    disc(0.71, 0.34, 0.06), poly({{0.55, 0.36}, {0.77, 0.36}, {0.66, 0.48}})};
+        case IconShape::FaceThink:
+            // Eyes turned up, a brow raised, the mouth drawn to one side.
+            return {disc(0.4, 0.36, 0.06), disc(0.7, 0.36, 0.06), bar({0.6, 0.22}, {0.8, 0.18}, 0.05),
+                    bar({0.42, 0.7}, {0.7, 0.64}, 0.06)};
+        case IconShape::FaceSleep:
+            // Eyes closed, a small round mouth, a "z" over the head.
+            return {bar({0.24, 0.42}, {0.44, 0.42}, 0.06), bar({0.56, 0.42}, {0.76, 0.42}, 0.06), disc(0.5, 0.7, 0.08),
+                    rect(0.62, 0.06, 0.86, 0.1), bar({0.84, 0.1}, {0.64, 0.22}, 0.04), rect(0.62, 0.22, 0.86, 0.26)};
     }
     return {};
 }
@@ -248,7 +451,7 @@ bool covered(const Pieces& pieces, double x, double y) {
 const std::vector<IconShape>& allIconShapes() {
     static const std::vector<IconShape> shapes = [] {
         std::vector<IconShape> all;
-        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::Gift); ++s)
+        for (int s = static_cast<int>(IconShape::Sword); s <= static_cast<int>(IconShape::FaceSleep); ++s)
             all.push_back(static_cast<IconShape>(s));
         return all;
     }();

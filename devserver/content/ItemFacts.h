@@ -170,8 +170,8 @@ static_assert(extraItemKindIdsDiffer(), "every kind has an id of its own");
 inline constexpr const char* kItemSubtypeTitles[] = {"Оружие", "Нагрудники", "Шлемы", "Зелья и свитки", "Метки"};
 static_assert(std::size(kItemSubtypeTitles) == std::size(kItemKinds), "one title per subtype");
 /// The store's tabs: the subtypes' "order" (kinds' ids; helmets and potions tie and go by id),
-/// their served big pictures (a flat square of the colour), and the gift subtype that "settings"
-/// "giftSubtype" names (no kind of its own).
+/// their served big pictures (a square of the colour marked with what the tab holds), and the gift
+/// subtype that "settings" "giftSubtype" names (no kind of its own).
 constexpr int kItemSubtypeOrders[] = {4, 1, 2, 2, 5};
 static_assert(std::size(kItemSubtypeOrders) == std::size(kItemKinds), "one order per subtype");
 constexpr int kGiftSubtypeId = 6;

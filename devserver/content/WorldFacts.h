@@ -507,7 +507,8 @@ constexpr int shopOfferGroupMaxCnt(int offerId) {
 constexpr const char* kFactionCodes[] = {"sadar", "valor"};
 
 /// The big pictures ("bigIcon") of ranks 1 and 2 (rank 3 has none) and of titles 1 to 3, served
-/// beside the location pictures: a flat square of the colour.
+/// beside the location pictures: a square of the colour marked with a shield (a rank) or a crown
+/// (a title).
 struct RankPicture {
     const char* path;
     unsigned char r, g, b;
@@ -882,7 +883,7 @@ constexpr const ChatChannelFacts* chatChannelFacts(int channel) {
 constexpr int kTradeMinLevel = 1;
 
 /// The smiles: "code" "(name)", two of them "personal"; each picture "images/smiles/<id>.png" is
-/// served (a flat square of the colour).
+/// served (a face of the colour with the smile's own features).
 struct SmileFacts {
     int id;
     const char* name;
@@ -917,7 +918,8 @@ struct PartyRoleFacts {
 };
 constexpr PartyRoleFacts kPartyRoles[] = {{1, "Капитан", kCrewPartyTplId, 1, 200, 60, 40},
                                           {2, "Матрос", kCrewPartyTplId, 2, 60, 120, 200}};
-/// Each role's picture ("iconMobile"), served as a flat square of the role's colour.
+/// Each role's picture ("iconMobile"), served as a square of the role's colour marked with the
+/// captain's crown or the sailor's anchor.
 inline std::string partyRolePicturePath(int id) { return "images/partyRoles/" + std::to_string(id) + ".png"; }
 
 // ---- the world map ----

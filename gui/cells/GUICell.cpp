@@ -505,6 +505,30 @@ void GUICell::setHovered(bool on) {
     if (!isHovered() && !m_actionsFrame) return;
     ensureActionFrames();
     cellactions::followHover(*this, *m_actionsFrame, *m_hintFrame, [this] { showActions(); });
+    keepCountClearOfActions();
+}
+
+void GUICell::keepCountClearOfActions() {
+    struct Box {
+        float x0, y0, x1, y1;
+        bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    const auto worldBox = [](GUIWidget& widget) {
+        const cocos2d::CCPoint a = widget.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint b = widget.nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(widget.getWidth()), static_cast<float>(widget.getHeight())));
+        return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    bool covered = false;
+    if (isHovered() && m_actionsFrame && m_actionsFrame->isOpen() && !m_countLabel->getText().empty()) {
+        const Box count = worldBox(*m_countLabel);
+        for (const auto& child : m_actionsFrame->getChildren()) {
+            auto* button = dynamic_cast<GUICellButton*>(child.get());
+            if (button && !button->isDefault() && button->isVisible() && worldBox(*button).meets(count)) covered = true;
+        }
+    }
+    m_countLabel->cocos2d::CCNode::setVisible(!covered);
+    if (m_countPlate) m_countPlate->cocos2d::CCNode::setVisible(!covered);
 }
 
 void GUICell::setPressed(bool on) {

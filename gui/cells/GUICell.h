@@ -153,6 +153,9 @@ protected:
     /// Adds a part made on first need with the opacity and colour the cell gave its children.
     void addLatePart(const std::shared_ptr<GUIWidget>& part, float z, const cocos2d::CCNode* madeBefore);
     void placeCountPlate();
+    /// While the cell is hovered, an action button at the count's corner stands in its place:
+    /// the count and its plate are not drawn under it.
+    void keepCountClearOfActions();
     void placeCornerLabel();
     void placeCenterLabel();
     void placeActionsFrame();

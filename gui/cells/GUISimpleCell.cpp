@@ -6,6 +6,7 @@
 #include "core/utils/Format.h"
 #include "engine/cache/GetParam.h"
 #include "engine/platform/Platform.h"
+#include "gui/GUIFigurePlate.h"
 #include "gui/GUILabel.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
@@ -80,6 +81,9 @@ void GUISimpleCell::setupCommon() {
     m_countLabel = GUILabel::create("", simple_countFont(), 0, 0, false);
     m_countLabel->setPosition(w - simple_scaled(8.f), simple_scaled(8.f), kAlignRight | kAlignBottom);
     addChild(m_countLabel, 2.f, 0);
+    m_countPlate = GUIFigurePlate::create();
+    addChild(m_countPlate, 1.5f, 0);
+    m_countPlate->fit(*m_countLabel);
 
     m_icon = GUILazySprite::create("", 0.f);
     m_icon->addListener(GUISprite::kImageChangedEvent, this);
@@ -138,6 +142,8 @@ void GUISimpleCell::setIcon(const std::string& path) {
 void GUISimpleCell::setCount(int count, bool hideWhenZero) {
     m_countLabel->setText(formatShortNumber(count, 1, true, false));
     m_countLabel->setVisible(!(count == 0 && hideWhenZero));
+    m_countPlate->fit(*m_countLabel);
+    m_countPlate->setVisible(m_countLabel->isVisible());
 }
 
 void GUISimpleCell::setEnabled(bool enabled) {

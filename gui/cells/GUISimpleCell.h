@@ -14,6 +14,7 @@ namespace core {
 class Amf;
 }
 class GUICellButton;
+class GUIFigurePlate;
 class GUILabel;
 class GUILazySprite;
 class GUISprite;
@@ -102,6 +103,7 @@ private:
     std::shared_ptr<GUISprite> m_background;
     std::shared_ptr<GUILazySprite> m_icon;
     std::shared_ptr<GUILabel> m_countLabel;
+    std::shared_ptr<GUIFigurePlate> m_countPlate;  // under the count: it reads on the border and the picture
     std::shared_ptr<GUISprite> m_tick;
     std::shared_ptr<GUISprite> m_selectionFrame;
     std::shared_ptr<GUISprite> m_overlay;

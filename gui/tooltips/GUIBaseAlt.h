@@ -13,6 +13,8 @@ class GUIBaseAlt : public GUIFrame {
 public:
     /// The panel of every tooltip kind.
     static constexpr const char* kPanelTileset = "static/data/gui/tilesets/general/frames/panel_dark_yellow_";
+    /// The colour of that panel's face, which the tooltips' texts stand on.
+    static constexpr cocos2d::ccColor3B kPanelFace{240, 225, 165};
 
     explicit GUIBaseAlt(const EventParams& params);
     ~GUIBaseAlt() override;

@@ -166,6 +166,10 @@ GUIBotPanel::~GUIBotPanel() {
     if (m_avatar) m_avatar->removeListener(GUISprite::kImageChangedEvent, this);
 }
 
+const BotTpl* GUIBotPanel::botTpl() const {
+    return m_botTplId ? World::getInstance()->getBotTpl(*m_botTplId) : nullptr;
+}
+
 void GUIBotPanel::setBot(const std::shared_ptr<BotObject2>& bot, const cocos2d::CCPoint& point) {
     logCall("setBot", arg(bot ? bot->getBotId() : 0) + "," + arg(static_cast<int>(point.x)) + "," +
                           arg(static_cast<int>(point.y)));
@@ -186,9 +190,10 @@ void GUIBotPanel::setBot(const std::shared_ptr<BotObject2>& bot, const cocos2d::
     m_linkId = bot->getLinkId();
     m_botId = bot->getBotId();
     m_areaId = bot->getAreaId();
-    m_botTpl = world->getBotTpl(bot->getBotTplId());
+    m_botTplId = bot->getBotTplId();
+    const BotTpl* botTemplate = botTpl();
     static const PropertyBag kEmpty;
-    const PropertyBag& tpl = m_botTpl ? m_botTpl->m_fields : kEmpty;
+    const PropertyBag& tpl = botTemplate ? botTemplate->m_fields : kEmpty;
 
     m_avatar->addListener(GUISprite::kImageChangedEvent, this);
     m_waitingAvatar = true;
@@ -255,8 +260,8 @@ void GUIBotPanel::setBot(const std::shared_ptr<BotObject2>& bot, const cocos2d::
 }
 
 int GUIBotPanel::killPrice() const {
-    if (!m_botTpl) return 0;
-    const Level* level = World::getInstance()->getLevel(m_botTpl->m_fields.getInt(kPanelTplLevel));
+    if (!botTpl()) return 0;
+    const Level* level = World::getInstance()->getLevel(botTpl()->m_fields.getInt(kPanelTplLevel));
     return level ? level->m_fields.getInt(kBotLevelKillPrice) : 0;
 }
 
@@ -314,7 +319,7 @@ void GUIBotPanel::instantKill() {
     World* world = World::getInstance();
     UserVO* user = world->getUserVO();
     auto gui = world->getMainGUI();
-    if (!user || !m_botTpl) return;
+    if (!user || !botTpl()) return;
     const int price = killPrice();
     if (user->getMoney() < price) {
         if (!gui) return;
@@ -328,7 +333,7 @@ void GUIBotPanel::instantKill() {
         return;
     }
     // The command first: a refused one plays nothing, starts no cooldown and keeps the panel.
-    if (ScriptClient::instantKill(m_botTpl->m_fields.getInt(kPanelTplId)) < 0) return;
+    if (ScriptClient::instantKill(botTpl()->m_fields.getInt(kPanelTplId)) < 0) return;
     const Trend* trend = world->getTrend(user->getTrend());
     if (!trend && !world->getTrends().empty()) trend = &world->getTrends().begin()->second;
     if (trend) {
@@ -346,9 +351,9 @@ void GUIBotPanel::instantKill() {
 }
 
 void GUIBotPanel::openInfoPage() {
-    if (!m_botTpl) return;
+    if (!botTpl()) return;
     World* world = World::getInstance();
-    const PropertyBag& tpl = m_botTpl->m_fields;
+    const PropertyBag& tpl = botTpl()->m_fields;
     std::string url = kBotMonsterLibrary;
     const std::string& infoLink = tpl.getString(kPanelTplInfoLink);
     if (!infoLink.empty()) {

@@ -5,6 +5,7 @@
 // the avatar has loaded.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/CCGeometry.h"
@@ -75,7 +76,11 @@ private:
     std::shared_ptr<GUISprite> m_hpBadge;
     std::shared_ptr<GUILabel> m_nameLabel;
     std::shared_ptr<GUILabel> m_hpLabel;
-    const BotTpl* m_botTpl = nullptr;
+    /// The bot's template, as the table holds it now; null before a bot is set.
+    const BotTpl* botTpl() const;
+
+    /// The template's id: the panel shows over frames in which the table may be stored again.
+    std::optional<int> m_botTplId;
     std::string m_fightId;
     int m_botId = 0;
     int m_areaId = 0;

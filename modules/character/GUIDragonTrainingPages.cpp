@@ -51,6 +51,8 @@ const char* const kDtNormalFont = "static/data/font/normal.fnt";
 const char* const kDtNormalBoldFont = "static/data/font/normal_bold.fnt";
 const char* const kDtLargeFont = "static/data/font/large.fnt";
 const char* const kDtLargeBoldFont = "static/data/font/large_bold.fnt";
+/// The character window's page ground, which the training page's texts stand on.
+const cocos2d::ccColor3B kDtPageFace{210, 190, 150};
 
 constexpr int kDtLearnButtonId = -179;
 constexpr int kDtResetConfirmTag = -178;
@@ -587,7 +589,9 @@ std::shared_ptr<GUIWidget> GUIDragonUpgradePage::createRequirementsRow() {
     row->setLayoutAlign(3);
     row->setLayout(kLayoutHorizontal, S(10.f));
 
-    // The player level cell: red below the level, green at it.
+    // The player level cell: red below the level, green at it. The served plate, the cell's inner
+    // square, holds the level's figure, centred on it, but not two more lines: the caption stands
+    // under the cell.
     UserVO* u = dtUser();
     auto cell = GUISprite::create(kDtCellBig);
     auto background = GUISprite::create(u && u->getLevel() >= required ? "static/data/gui/userInfo/cellBgGreen.png"
@@ -597,17 +601,21 @@ std::shared_ptr<GUIWidget> GUIDragonUpgradePage::createRequirementsRow() {
     const float sx = bw > 0 ? (cw - 2 * 4) / bw : S(1.f);
     const float sy = bh > 0 ? (ch - 2 * 4) / bh : S(1.f);
     background->setScale(std::min(sx, sy));
-    background->setPosition(cocos2d::CCPoint(cw / 2, ch / 2));
+    background->setPosition(static_cast<int>(cw / 2), static_cast<int>(ch / 2), kAlignCenterX | kAlignCenterY);
+    cell->addChild(background, 1.f);
     auto levelLabel = GUILabel::create(std::to_string(required), kDtLargeBoldFont, 0, 0, false);
     levelLabel->setColor(cocos2d::ccColor3B{255, 187, 2});
-    levelLabel->setPosition(static_cast<int>(bw / 2), S(10.f), kAlignCenterX | kAlignBottom);
-    auto caption = GUILabel::create(localize("Уровень игрока"), "static/data/font/small_gradient.fnt",
-                                    std::max(0, static_cast<int>(bw) - 8), 1, false);
-    caption->setPosition(static_cast<int>(bw / 2), static_cast<int>(bh) - S(10.f), kAlignCenterX | kAlignTop);
-    background->addChild(levelLabel, 1.f);
-    background->addChild(caption, 1.f);
-    cell->addChild(background, 1.f);
-    row->addChild(cell, 0.f);
+    levelLabel->setPosition(static_cast<int>(cw / 2), static_cast<int>(ch / 2), kAlignCenterX | kAlignCenterY);
+    cell->addChild(levelLabel, 2.f);
+    auto caption = GUILabel::create(localize("Уровень игрока"), "static/data/font/small_gradient.fnt", 0, 1, false);
+    caption->setColor(Gui::readableOn(cocos2d::ccColor3B{255, 255, 255}, kDtPageFace));
+    auto levelCell = GUIFrame::createAutoSized();
+    levelCell->setLayout(kLayoutVertical, S(2.f));
+    levelCell->setLayoutAlign(3);
+    levelCell->addChild(caption, 0.f);  // a vertical frame stacks from the bottom up
+    levelCell->addChild(cell, 0.f);
+    levelCell->updateLayout();
+    row->addChild(levelCell, 0.f);
 
     row->addChild(GUILazySprite::create(kDtBigPlus, 0.f), 0.f);
     if (m_substanceItemTplId) {
@@ -692,6 +700,7 @@ void GUIDragonUpgradePage::rebuild() {
     progressRow->updateLayout();
 
     auto masteryLabel = dtLabel(mastery, kDtLargeBoldFont, 0, 0, progress >= needed ? "green" : "red");
+    masteryLabel->setColor(Gui::readableOn(masteryLabel->getColor(), kDtPageFace));
 
     auto headingView = GUIRichTextView::create("");
     if (getWidth() > 0) headingView->setSize(getWidth(), 0);

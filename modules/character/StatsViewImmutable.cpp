@@ -19,6 +19,8 @@ constexpr PropertyBag::Field kSetDragonCharGroup = 35;  // "dragonCharGroup"
 const char* const kListFrame = "static/data/gui/panels/ListFrame";
 const char* const kRowBackground = "static/data/gui/panels/tableBackground.png";
 const cocos2d::ccColor3B kGainColour{67, 95, 0};
+// The light stripe under every other row (tableBackground).
+const cocos2d::ccColor3B kStripeFace{250, 250, 250};
 
 int statsScaled(float length) {
     return Gui::Units::S(length);
@@ -141,7 +143,7 @@ void GUIStatsTableView::rebuild(bool dragon) {
                     colour = kGainColour;
                     sign = "+";
                 } else if (q < p) {
-                    colour = Gui::getNamedColor("redred");
+                    colour = Gui::readableOn(Gui::getNamedColor("redred"), kStripeFace);
                     sign = "-";
                 }
                 diff = "(" + sign + diff + ")";

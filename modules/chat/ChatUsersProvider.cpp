@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "core/utils/Format.h"
+#include "gui/GUILabel.h"
+#include "gui/NamedColors.h"
 #include "modules/arena/GUIAttackUserDialog.h"
 #include "modules/chat/GUIChatUser.h"
 #include "modules/chat/GUIChatUsersList.h"
@@ -17,6 +19,17 @@
 #include "world/World.h"
 
 namespace {
+
+/// The face of an invitation's members popup (its yellow-orange panel), which the rows' texts
+/// stand on: the faction colours read at 4.2:1 there.
+constexpr cocos2d::ccColor3B kInvitationPanelFace{240, 170, 60};
+
+/// The row's texts as deep in their hue as the invitation's panel needs.
+void readableOnInvitationPanel(cocos2d::CCNode& node) {
+    if (auto* label = dynamic_cast<GUILabel*>(&node))
+        label->setColor(Gui::readableOn(label->getColor(), kInvitationPanelFace));
+    for (const auto& child : node.getChildren()) readableOnInvitationPanel(*child);
+}
 
 constexpr PropertyBag::Field kBaseId = 0;
 constexpr PropertyBag::Field kBaseNick = 2;
@@ -170,6 +183,8 @@ std::shared_ptr<GUIWidget> ChatUsersProvider::getItem(const int& index) {
         applyWarMarker(*row, user);
     }
     applyAttackButton(*row, user);
+    if (kind == GUIChatUsersList::kKindPartyInvitation || kind == GUIChatUsersList::kKindRaidInvitation)
+        readableOnInvitationPanel(*row);
     return row;
 }
 

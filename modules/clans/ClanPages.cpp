@@ -499,8 +499,9 @@ void GUIClanChestPage::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
     }
     if (click && sender && sender == m_fromButton.get()) return pickDate(true);
     if (click && sender && sender == m_toButton.get()) return pickDate(false);
-    // The field takes the click itself and reports that it started editing.
-    if ((click || code == GUIRichTextEdit::kUiEditingStarted) && sender && sender == m_nameField.get()) {
+    // A click in the field (which also starts its editing: that report would toggle the picker
+    // off again).
+    if (click && sender && sender == m_nameField.get()) {
         if (m_names.empty()) return;
         std::weak_ptr<GUIRichTextEdit> weakField = m_nameField;
         auto picker = std::make_shared<GUIClanMembersListFrame>(m_names, [weakField](const std::string& nick) {

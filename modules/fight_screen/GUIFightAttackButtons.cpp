@@ -104,13 +104,17 @@ void GUIFightTurnButton::init() {
 void GUIPersAttackButton::init() {
     GUIFightAttackButton::init();
     World* world = World::getInstance();
-    m_stand = world->findFightStandByType(m_standType);
-    if (!m_stand) return;
-    const int type = m_stand->m_fields.getInt(buttons::kStandType);
+    const FightStand* stand = getStand();
+    if (!stand) return;
+    const int type = stand->m_fields.getInt(buttons::kStandType);
     const std::string typeName = world->getFightConstName("standType", type);
     present("pers_" + typeName, buttons::kButtonImages + typeName + ".png",
-            formatString("%s\n%s", localizeCopy("УДАР"), m_stand->m_fields.getString(buttons::kStandBonus)));
+            formatString("%s\n%s", localizeCopy("УДАР"), stand->m_fields.getString(buttons::kStandBonus)));
     m_isMagic = type == world->getFightConst("standType", "magic");
+}
+
+const FightStand* GUIPersAttackButton::getStand() const {
+    return World::getInstance()->findFightStandByType(m_standType);
 }
 
 void GUIPersAttackButton::applyAttackId(int id) {
@@ -156,7 +160,7 @@ void GUIDragonformAttackButton::init() {
     auto byType = spells.find(srcType);
     if (byType != spells.end()) {
         auto entry = byType->second.find(std::to_string(m_attackId));
-        if (entry != byType->second.end()) m_spellTpl = world->getItemTpl(entry->second.getItemTplId());
+        if (entry != byType->second.end()) m_spellTplId = entry->second.getItemTplId();
     }
     m_fighter = fighter;
     fighter->addListener(BusEvent::kFighterChanged, this);
@@ -168,12 +172,17 @@ void GUIDragonformAttackButton::onEvent(int eventId, EventDispatcher* sender, co
     GUIFightAttackButton::onEvent(eventId, sender, params);
 }
 
+const ItemTpl* GUIDragonformAttackButton::getSpellTpl() const {
+    return m_spellTplId ? World::getInstance()->getItemTpl(*m_spellTplId) : nullptr;
+}
+
 bool GUIDragonformAttackButton::canUse() const {
     const std::shared_ptr<FightUserVO>& fighter = FightModel::getInstance()->getMyUser();
     if (!fighter || !fighter->isInDragonform()) return false;
-    const int needed = m_spellTpl ? m_spellTpl->m_fields.getInt(buttons::kTplDragonformActionPoints) : 0;
+    const ItemTpl* spell = getSpellTpl();
+    const int needed = spell ? spell->m_fields.getInt(buttons::kTplDragonformActionPoints) : 0;
     if (fighter->getDragonform()->getActionPoints() < needed) return false;
-    return fighter->getMp() >= GUIFightBaseControl::getSpellManaCost(m_spellTpl);
+    return fighter->getMp() >= GUIFightBaseControl::getSpellManaCost(spell);
 }
 
 // ---- the dragonform button ----

@@ -5,6 +5,7 @@
 // thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/GUILazySprite.h"
@@ -59,12 +60,12 @@ public:
     /// Stores the id; the magic stance is usable only when the player's own character has mana.
     virtual void applyAttackId(int id);
 
-    const FightStand* getStand() const { return m_stand; }
+    /// The stance of the button's type, as the table holds it now; null when it has none.
+    const FightStand* getStand() const;
     bool isMagic() const { return m_isMagic; }
 
 private:
     int m_standType;
-    const FightStand* m_stand = nullptr;
     bool m_isMagic = false;
 };
 
@@ -86,11 +87,13 @@ public:
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;
     bool canUse() const;
 
-    const ItemTpl* getSpellTpl() const { return m_spellTpl; }
+    /// The spell's template, as the table holds it now (its id is kept: the table may be stored
+    /// again during the fight); null when the fighter has no such spell.
+    const ItemTpl* getSpellTpl() const;
     const std::string& getKey() const { return m_key; }
 
 private:
-    const ItemTpl* m_spellTpl = nullptr;
+    std::optional<int> m_spellTplId;
     std::string m_key;
     std::weak_ptr<FightUserVO> m_fighter;  // the controlled fighter it follows
 };

@@ -118,9 +118,9 @@ GUIClanChestPanel::GUIClanChestPanel(int width, int height) : GUIFrame(width, he
     m_transferRow = std::make_shared<GUIFrame>(std::max(1, m_header->getInnerWidth()), std::max(1, m_header->getInnerHeight()));
     m_transferRow->init();
     m_transferRow->setLayout(kLayoutHorizontal, S(8.f));
-    m_transferRow->setLayoutAlign(kAlignLeft | kAlignBottom);  // 36
-    m_transferRow->setPadding(m_transferRow->getPaddingLeft(), S(8.f), m_transferRow->getPaddingRight(),
-                              m_transferRow->getPaddingTop());
+    // Centred in the row as the mode buttons are: set on the row's bottom, 8 above it, the button
+    // reached up under the tab strip, which hid its caption's top.
+    m_transferRow->setLayoutAlign(kAlignCenterY | kAlignLeft);
     m_transferRow->setVisible(false);
     m_amount = GUIMoney::create(true, true, nullptr);
     m_transferButton = GUIFrameButton::create();

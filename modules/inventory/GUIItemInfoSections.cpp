@@ -268,6 +268,8 @@ void GUIItemInfo::buildHealing() {
             priceRow->addChild(secLabel(localize("Цена снятия"), false, standart), 0.f, 0);
             auto money = GUIMoney::create(false, false, nullptr);
             money->setMoney(price, true);
+            // The card's light face carries the dark captions: the figures get their plate.
+            money->addPlate();
             priceRow->addChild(money, 0.f, 0);
             frame.addChild(priceRow, 0.f, 0);
         }

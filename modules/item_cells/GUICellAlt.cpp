@@ -51,6 +51,10 @@ constexpr PropertyBag::Field kCardEnchants2 = 1;
 constexpr PropertyBag::Field kCardEnchantsQuality = 2;
 constexpr PropertyBag::Field kCardTargetNick = 0;  // an item's target record
 
+// The tooltip's face and that of its details block (the ListFrame plate).
+const cocos2d::ccColor3B kTooltipFace = GUIBaseAlt::kPanelFace;
+const cocos2d::ccColor3B kDetailsFace{236, 222, 186};
+
 int card_S(float length) {
     return altScaled(length);
 }
@@ -124,10 +128,10 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
         const int inner = getInnerWidth();
         m_item = getParam<ItemData>(m_params, "itemData", ItemData());
 
-        // Title.
+        // Title: the quality's colour, as deep as the tooltip's face needs.
         cocos2d::ccColor3B titleColour = Gui::getNamedColor("title");
         if (const Quality* quality = world->getQuality(f.getInt(ItemTplBase::kQuality)))
-            titleColour = Utils::colorFromInt(quality->getColor().value);
+            titleColour = Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kTooltipFace);
         auto title =
             GUILabel::create(f.getString(ItemTplBase::kTitle), Gui::getNormalBoldFontPath(), inner, 1, false);
         if (title) {
@@ -210,7 +214,7 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
                 auto text = GUICustomRichTextView::create(static_cast<float>(box->getInnerWidth()), 0.f);
                 RichTextStyle style;
                 style.setFont(Gui::getNormalFontPath());
-                style.m_color = Gui::getNamedColor("red");
+                style.m_color = Gui::readableOn(Gui::getNamedColor("red"), kTooltipFace);
                 style.setBold(true);
                 text->pushStyle(style);
                 text->setText(restriction);
@@ -303,7 +307,7 @@ GUICellAlt::GUICellAlt(const EventParams& params) : GUIBaseAlt(params) {
             auto caption =
                 GUILabel::create(compareText, Gui::getNormalBoldFontPath(), box->getInnerWidth(), 0, false);
             if (caption) {
-                caption->setColor(colour);
+                caption->setColor(Gui::readableOn(colour, kDetailsFace));
                 box->addChild(caption, 0.f, 0);
             }
             card_addBelow(*this, box);
@@ -406,7 +410,7 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
     const bool dragonItem = slot && slot->getDragonMask() != 0;
     const bool dragonformItem = slot && slot->getDragonFormMask() != 0;
     const cocos2d::ccColor3B standart = Gui::getNamedColor("standart");
-    const cocos2d::ccColor3B red{255, 0, 0};
+    const cocos2d::ccColor3B red = Gui::readableOn(cocos2d::ccColor3B{255, 0, 0}, kDetailsFace);
     const int rowWidth = block->getInnerWidth();
 
     // A row: caption at the left edge, value at the right edge; returns the value card_label.
@@ -522,7 +526,7 @@ std::shared_ptr<GUIFrame> GUICellAlt::buildDetails(const EventParams& params, bo
             upgradable = world->findItemUpgrades(item.getItemTplId());
         if (upgradable)
             card_addBelow(*block, card_label(localizeCopy("Предмет можно улучшить"), true,
-                                             Gui::getNamedColor("green")));
+                                             Gui::readableOn(Gui::getNamedColor("green"), kDetailsFace)));
     }
     const bool tradable = item.isEmpty() ? f.getBool(ItemTplBase::kTradable) : item.getTradable();
     if (!tradable) card_addBelow(*block, card_label(localizeCopy("Предмет нельзя передать!"), true, red));

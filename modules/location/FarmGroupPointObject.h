@@ -30,7 +30,9 @@ public:
     /// The plant, the icon and the tooltip from the player's record of the point.
     void refresh();
 
-    const FarmPoint* getFarmPoint() const { return m_farmPoint; }
+    /// The point, as the table holds it now (its id is kept: the table may be stored again while
+    /// the location shows).
+    const FarmPoint* getFarmPoint() const;
     const std::shared_ptr<FarmPointObject>& getPlant() const { return m_plant; }
     const std::shared_ptr<TSWFPlayer>& getRidge() const { return m_ridge; }
     /// The hit mask (tests may set one).
@@ -38,7 +40,7 @@ public:
 
 private:
     std::shared_ptr<FarmPointObject> m_plant;
-    const FarmPoint* m_farmPoint;
+    bool m_hasPoint;
     std::shared_ptr<TSWFDefinition> m_definition;
     std::shared_ptr<TSWFPlayer> m_ridge;
     std::shared_ptr<AlphaTestNode> m_mask;

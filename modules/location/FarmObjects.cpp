@@ -155,8 +155,12 @@ void FarmObject::setProfAreaTooltip(const std::vector<int>& farmPointIds) {
 // ---- FarmSingleObject ------------------------------------------------------------------------
 
 FarmSingleObject::FarmSingleObject(AreaMap* owner, const FarmPoint* point)
-    : FarmObject(owner, pointIdOf(point)), m_farmPoint(point) {
+    : FarmObject(owner, pointIdOf(point)), m_hasPoint(point != nullptr) {
     setProfAreaTooltip({pointIdOf(point)});
+}
+
+const FarmPoint* FarmSingleObject::getFarmPoint() const {
+    return m_hasPoint ? World::getInstance()->getFarmPoint(getTag()) : nullptr;
 }
 
 void FarmSingleObject::onClick(const cocos2d::CCPoint& position) {
@@ -164,7 +168,7 @@ void FarmSingleObject::onClick(const cocos2d::CCPoint& position) {
 }
 
 void FarmSingleObject::pointAtFarmPoint(const FarmPoint* point) {
-    if (point && point == m_farmPoint) setTracked(true);
+    if (point && point == getFarmPoint()) setTracked(true);
 }
 
 void FarmSingleObject::placeFarmIcon() {
@@ -227,7 +231,7 @@ void ClanWarObject::updateState() {
     m_action = kTooltip;
     m_fightId.clear();
     m_areaPoint.reset();
-    const Farm* farm = farmOfPoint(m_farmPoint);
+    const Farm* farm = farmOfPoint(getFarmPoint());
     const UserVO* user = World::getInstance()->getUserVO();
     const int id = getTag();
     std::shared_ptr<UserFarmPointVO> own = user->findClanFarmPoint(id);
@@ -269,8 +273,8 @@ void ClanWarObject::updateState() {
     }
 
     // While the point's lighthouse event runs, growth on it shows as dead.
-    const int eventId = m_farmPoint ? m_farmPoint->m_fields.getInt(kPointEventId) : 0;
-    if ((label == "grow" || label == "oppGrow") && eventId != 0 && isLighthouseFarmPoint(m_farmPoint)) {
+    const int eventId = getFarmPoint() ? getFarmPoint()->m_fields.getInt(kPointEventId) : 0;
+    if ((label == "grow" || label == "oppGrow") && eventId != 0 && isLighthouseFarmPoint(getFarmPoint())) {
         if (const ActiveEventVO* event = user->getActiveEvents().find(eventId)) {
             if (event->getFinishTime() - Utils::serverTime() > 0) label = "dead";
         }
@@ -303,7 +307,7 @@ void ClanWarObject::onClick(const cocos2d::CCPoint& position) {
             return;
         case kSeedWindow:
             if (std::shared_ptr<MainGUI> gui = mainGui())
-                if (m_farmPoint) gui->openFarmSeedWindow(*m_farmPoint);
+                if (getFarmPoint()) gui->openFarmSeedWindow(*getFarmPoint());
             return;
         default:
             FarmSingleObject::onClick(position);
@@ -389,7 +393,11 @@ void FarmGroupObject::pointAtFarmPoint(const FarmPoint* point) {
 // ---- FarmGroupPointObject --------------------------------------------------------------------
 
 FarmGroupPointObject::FarmGroupPointObject(AreaMap* owner, const FarmPoint* point)
-    : FarmObject(owner, pointIdOf(point)), m_farmPoint(point) {}
+    : FarmObject(owner, pointIdOf(point)), m_hasPoint(point != nullptr) {}
+
+const FarmPoint* FarmGroupPointObject::getFarmPoint() const {
+    return m_hasPoint ? World::getInstance()->getFarmPoint(getTag()) : nullptr;
+}
 
 FarmGroupPointObject::~FarmGroupPointObject() = default;
 
@@ -410,7 +418,7 @@ void FarmGroupPointObject::setupRidge(const cocos2d::CCPoint& position,
     setPosition(position);
     m_definition = definition;
     if (definition && !m_ridge) {
-        const int place = m_farmPoint ? m_farmPoint->m_fields.getInt(kPointPlace) : 0;
+        const int place = getFarmPoint() ? getFarmPoint()->m_fields.getInt(kPointPlace) : 0;
         m_ridge = TSWFPlayer::create(definition, "object", "ridge" + std::to_string(place), "");
     }
     if (!m_ridge) return;
@@ -447,7 +455,7 @@ void FarmGroupPointObject::refresh() {
         hideActionIcon();
         if (record->getState() != 0 && !m_plant) {
             setHasTooltip(false);
-            m_plant = std::make_shared<FarmPointObject>(m_owner, m_farmPoint);
+            m_plant = std::make_shared<FarmPointObject>(m_owner, getFarmPoint());
             ensureContentNode()->addChild(m_plant, 2.f);
             m_plant->initFromPlayerPoint();
             m_plant->setPosition(cocos2d::CCPoint(0.f, 0.f));
@@ -457,9 +465,9 @@ void FarmGroupPointObject::refresh() {
             if (m_contentNode) m_contentNode->removeChild(m_plant, true);
             m_plant.reset();
         }
-        if (const Farm* farm = farmOfPoint(m_farmPoint))
+        if (const Farm* farm = farmOfPoint(getFarmPoint()))
             setStatusIcon(farm->m_fields.getString(kFarmSeedIcon));
-        if (canPlant(m_farmPoint))
+        if (canPlant(getFarmPoint()))
             m_actionIcon->setVisible(true);
         else
             hideActionIcon();
@@ -478,9 +486,9 @@ void FarmGroupPointObject::onClick(const cocos2d::CCPoint& position) {
                                   position.y + getPosition().y - h * 0.5f);
     if (m_plant) return m_plant->onClick(anchor);
     std::shared_ptr<MainGUI> gui = mainGui();
-    if (!gui || !m_farmPoint) return;
-    if (canPlant(m_farmPoint))
-        gui->openFarmSeedWindow(*m_farmPoint);
+    if (!gui || !getFarmPoint()) return;
+    if (canPlant(getFarmPoint()))
+        gui->openFarmSeedWindow(*getFarmPoint());
     else
         gui->showProfAlt(getTag(), anchor);
 }
@@ -520,7 +528,7 @@ void MinerFarmObject::updateAvailability() {
     world->getFarmPointsOfGroup(getTag(), points);
     const FarmPointGroup* group = world->getFarmPointGroup(getTag());
     const Farm* farm = group ? world->getFarm(group->m_fields.getInt(kGroupFarmId)) : nullptr;
-    m_prof = farm ? world->getProf(farm->m_fields.getInt(kFarmProfId)) : nullptr;
+    m_profId = farm ? std::optional<int>(farm->m_fields.getInt(kFarmProfId)) : std::nullopt;
     std::string icon = farmText(farm, kFarmSeedIcon);
     m_missingMastery = points.empty() ? 0 : user->getFarmPointReputationShortfall(points.front());
     for (const FarmPoint* point : points) {
@@ -540,6 +548,10 @@ void MinerFarmObject::updateAvailability() {
     if (!icon.empty() && m_usable) setStatusIcon(icon);
 }
 
+const Prof* MinerFarmObject::getProf() const {
+    return m_profId ? World::getInstance()->getProf(*m_profId) : nullptr;
+}
+
 void MinerFarmObject::onClick(const cocos2d::CCPoint&) {
     std::shared_ptr<MainGUI> gui = mainGui();
     if (!gui) return;
@@ -547,7 +559,7 @@ void MinerFarmObject::onClick(const cocos2d::CCPoint&) {
     const std::string format = localizeCopy("Не хватает %s мастерства\nпрофессии \"%s\"");
     gui->showAlert(localizeCopy("Внимание"),
                    formatString(format, std::to_string(m_missingMastery),
-                                m_prof ? m_prof->m_fields.getString(kProfTitle) : std::string()),
+                                getProf() ? getProf()->m_fields.getString(kProfTitle) : std::string()),
                    {}, false, true, nullptr);
 }
 

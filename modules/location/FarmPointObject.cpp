@@ -170,11 +170,12 @@ void FarmPointObject::updateActionIcon() {
     std::shared_ptr<UserFarmPointVO> record = user->findFarmPoint(getTag());
     const int state = record ? record->getState() : 0;
     bool net = record && !record->getNetItemId().empty();
+    const FarmPoint* point = getFarmPoint();
     if (!record || (state == 0 && !net)) {
-        if (!(user->hasFarmPointReputation(m_farmPoint) && user->canAddActiveFarmPoint())) return;
+        if (!(user->hasFarmPointReputation(point) && user->canAddActiveFarmPoint())) return;
         net = false;
     }
-    const Farm* farm = m_farmPoint ? world->getFarm(m_farmPoint->m_fields.getInt(kPointFarmId)) : nullptr;
+    const Farm* farm = point ? world->getFarm(point->m_fields.getInt(kPointFarmId)) : nullptr;
     const auto text = [farm](PropertyBag::Field field) {
         return farm ? farm->m_fields.getString(field) : std::string();
     };

@@ -17,11 +17,13 @@ public:
     /// point on a map, else under the selector's origin.
     virtual void placeFarmIcon();
 
-    const FarmPoint* getFarmPoint() const { return m_farmPoint; }
+    /// The point, as the table holds it now (its id is kept: the table may be stored again while
+    /// the location shows).
+    const FarmPoint* getFarmPoint() const;
     int getFarmPointId() const { return getTag(); }
 
 protected:
     void placeFarmIconAfterLabel() override { placeFarmIcon(); }
 
-    const FarmPoint* m_farmPoint;
+    bool m_hasPoint;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 
 #include <boost/optional.hpp>
@@ -207,7 +206,7 @@ bool GUIMainArea::setArea(int areaId) {
     stopFlag();
     // The last location's preloader must not show on this one.
     m_preloaderId = 0;
-    m_preloader = nullptr;
+    m_preloader.reset();
     m_preloaderReady = false;
 
     bool loading = false;
@@ -316,8 +315,12 @@ void GUIMainArea::requestPreloader() {
     if (!preloader || m_firstArea) return;
     World* world = World::getInstance();
     m_preloaderId = *preloader;
-    m_preloader = world->getAreaPreloader(m_preloaderId);
-    if (!m_preloader) return;
+    const AreaPreloader* record = world->getAreaPreloader(m_preloaderId);
+    if (!record) {
+        m_preloader.reset();
+        return;
+    }
+    m_preloader = *record;
     const core::Amf& setting = world->getUserVO()->getGlobalSettings().get("showLocationPreloader");
     const bool show = setting.isUndefined() || setting.isNull() || setting.toBool();
     if (show) readFile(m_preloader->m_fields.getString(kPreloaderSwfField), false);

@@ -10,10 +10,12 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/props/PropertyBag.h"
+#include "data/AchievementToItemRecords.h"
 #include "effects/swf/TSWFLoader.h"
 #include "engine/base/CCGeometry.h"
 #include "modules/location/GUIArea.h"
@@ -24,7 +26,6 @@ class GUISurfaceSprite;
 class SwfObject2;
 class TSWFDefinition;
 class VideoSprite;
-struct AreaPreloader;
 
 namespace cocos2d {
 class CCNode;
@@ -149,7 +150,8 @@ private:
     bool m_firstArea = true;
     bool m_frontReady = false;
     int m_preloaderId = 0;
-    const AreaPreloader* m_preloader = nullptr;
+    /// A copy: its movie loads over frames in which the table may be stored again.
+    std::optional<AreaPreloader> m_preloader;
     bool m_preloaderReady = false;
     std::shared_ptr<TSWFDefinition> m_preloaderMovie;
     TSWFLoader m_backLoader;

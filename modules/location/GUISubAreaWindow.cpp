@@ -1,6 +1,5 @@
 #include "modules/location/GUISubAreaWindow.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "core/names/FontPaths.h"
@@ -58,11 +57,18 @@ cocos2d::CCPoint GUISubArea::toObjectSpace(const cocos2d::CCPoint& world) {
     return cocos2d::CCPoint(node.x / m_scale, (node.y - height) / m_scale);
 }
 
+const SubArea* GUISubArea::getSubArea() const {
+    World* world = World::getInstance();
+    return world && m_subAreaId ? world->getSubArea(*m_subAreaId) : nullptr;
+}
+
 void GUISubArea::setSubArea(int id) {
     World* world = World::getInstance();
-    m_subArea = world ? world->getSubArea(id) : nullptr;
-    if (!m_subArea) return;
-    const PropertyBag& fields = m_subArea->m_fields;
+    const SubArea* subArea = world ? world->getSubArea(id) : nullptr;
+    m_subAreaId = subArea ? std::optional<int>(id) : std::nullopt;
+    if (!subArea) return;
+    const PropertyBag& fields = subArea->m_fields;
+    m_layer = fields.getInt(kSubIdField);
     const std::vector<std::string> size = Utils::split(fields.getString(kSubSizeField), ',');
     if (size.size() == 2)
         setSize(Utils::serverInt(static_cast<float>(Utils::textInt(size[0])) * m_scale),
@@ -107,12 +113,12 @@ void GUISubArea::onMovieLoaded() {
 
 void GUISubArea::draw() {
     std::shared_ptr<AreaMap> map = getMap();
-    if (!map || !m_subArea) return;
+    if (!map || !m_subAreaId) return;
     cocos2d::CCGLState& gl = cocos2d::CCGLState::getInstance();
     gl.pushMatrix();
     gl.translate(0.f, static_cast<float>(getHeight()), 0.f);
     gl.scale(m_scale, m_scale, 1.f);
-    map->drawLayer(m_subArea->m_fields.getInt(kSubIdField));
+    map->drawLayer(m_layer);
     gl.popMatrix();
 }
 
@@ -125,7 +131,7 @@ void GUISubArea::onWidgetEvent(GUIWidget* sender, int /*eventId*/, int code, con
     if (sender != this || code != kUiClicked) return;
     std::shared_ptr<AreaMap> map = getMap();
     if (!map) return;
-    const int layer = m_subArea ? m_subArea->m_fields.getInt(kSubIdField) : 0;
+    const int layer = m_subAreaId ? m_layer : 0;
     const cocos2d::CCPoint at =
         toObjectSpace(cocos2d::CCPoint(static_cast<float>(point.x), static_cast<float>(point.y)));
     onMapObjectClick(map->pickAt(at, layer, false), false);

@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "effects/swf/TSWFLoader.h"
@@ -31,7 +32,8 @@ public:
     void setSubArea(int id);
     void onMovieLoaded();
 
-    const SubArea* getSubArea() const { return m_subArea; }
+    /// The record, as the table holds it now (its id is kept: the table may be stored again).
+    const SubArea* getSubArea() const;
     const std::shared_ptr<GUISprite>& getBackground() const { return m_background; }
     float getArtScale() const { return m_scale; }
     /// The sub-location's object space point of a world point.
@@ -39,7 +41,8 @@ public:
 
 private:
     std::shared_ptr<GUISprite> m_background;
-    const SubArea* m_subArea = nullptr;
+    std::optional<int> m_subAreaId;
+    int m_layer = 0;  // the record's "id": the map's layer shown
     TSWFLoader m_loader;
     float m_scale = 1.f;
 };

@@ -3,6 +3,8 @@
 // group id. It is usable while the player has the mastery for one of its points; a click opens
 // the miner window, or says how much mastery is missing.
 
+#include <optional>
+
 #include "modules/location/CommonFarmObject.h"
 #include "modules/location/RazmapObject2.h"
 
@@ -23,10 +25,11 @@ public:
 
     bool isUsable() const { return m_usable; }
     int getMissingMastery() const { return m_missingMastery; }
-    const Prof* getProf() const { return m_prof; }
+    /// The group's profession, as the table holds it now; null when it has none.
+    const Prof* getProf() const;
 
 private:
     bool m_usable = false;
     int m_missingMastery = 0;
-    const Prof* m_prof = nullptr;
+    std::optional<int> m_profId;
 };

@@ -5,8 +5,10 @@
 // view of the same statue replace its data.
 
 #include <map>
+#include <optional>
 
 #include "core/utils/Countdown.h"
+#include "data/LevelToVipBuffGroupRecords.h"
 #include "modules/location/SwfObject2.h"
 #include "protocol/events/PayloadRecords.h"
 
@@ -32,12 +34,14 @@ public:
     void applyConstructionState();
 
     const StatueRecords& getData() const { return m_data; }
-    const StatueView* getView() const { return m_view; }
-    void setView(const StatueView* view) { m_view = view; }
+    const StatueView* getView() const { return m_view ? &*m_view : nullptr; }
+    void setView(const StatueView* view) { m_view = view ? std::optional<StatueView>(*view) : std::nullopt; }
     bool isViewCountdownRunning() const { return m_viewCountdown.isRunning(); }
 
 private:
     StatueRecords m_data;
-    const StatueView* m_view = nullptr;
+    /// A copy: the object reads it on events and countdowns, over frames in which the table may
+    /// be stored again.
+    std::optional<StatueView> m_view;
     Utils::Countdown m_viewCountdown;
 };

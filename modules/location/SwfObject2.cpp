@@ -343,16 +343,17 @@ void StatueObject::onEvent(int eventId, EventDispatcher* sender, const EventPara
         m_view->m_fields.getInt(kSwfViewStatueId) != view->m_fields.getInt(kSwfViewStatueId))
         return;
     m_data = *data;
-    m_view = view;
+    m_view = *view;
     applyConstructionState();
 }
 
 void StatueObject::setData(const StatueRecords& data) {
     m_data = data;
-    m_view = nullptr;
+    m_view.reset();
     if (!m_data.empty())
-        m_view =
-            World::getInstance()->getStatueView(m_data.begin()->second.m_fields.getInt(kSwfStatueViewId));
+        if (const StatueView* view =
+                World::getInstance()->getStatueView(m_data.begin()->second.m_fields.getInt(kSwfStatueViewId)))
+            m_view = *view;
 }
 
 void StatueObject::setSelected(bool on) {
@@ -383,7 +384,7 @@ void StatueObject::applyConstructionState() {
         }
         deactivate();
         // Without a construction view the statue shows its own view while it is built.
-        configure((building ? building : m_view)->m_fields.getString(kSwfViewClientData));
+        configure((building ? building : &*m_view)->m_fields.getString(kSwfViewClientData));
         m_viewCountdown.setOnFinished([this] { applyConstructionState(); });
         m_viewCountdown.start(end);
     } else {

@@ -58,7 +58,7 @@ TAreaPreloaderWnd::~TAreaPreloaderWnd() = default;
 void TAreaPreloaderWnd::clear() {
     removeAllChildren(true);
     m_loader.reset();
-    m_preloader = nullptr;
+    m_preloader.reset();
     m_movie.reset();
     m_picture.reset();
     m_continueButton.reset();
@@ -69,8 +69,8 @@ void TAreaPreloaderWnd::show(const std::shared_ptr<TSWFDefinition>& definition,
                              const AreaPreloader& preloader) {
     clear();
     m_movie = definition;
-    m_preloader = &preloader;
-    const PropertyBag& fields = preloader.m_fields;
+    m_preloader = preloader;
+    const PropertyBag& fields = m_preloader->m_fields;
     float screenWidth = 0.f, screenHeight = 0.f;
     if (auto screen = World::getInstance()->getMainGUI()) {
         screenWidth = static_cast<float>(screen->getWidth());
@@ -146,8 +146,12 @@ void TAreaPreloaderWnd::showById(int preloaderId) {
     World* world = World::getInstance();
     const core::Amf& setting = world->getUserVO()->getGlobalSettings().get("showLocationPreloader");
     if (setting.isUndefined() || setting.isNull() || !setting.toBool()) return;
-    m_preloader = world->getAreaPreloader(preloaderId);
-    if (!m_preloader) return;
+    const AreaPreloader* preloader = world->getAreaPreloader(preloaderId);
+    if (!preloader) {
+        m_preloader.reset();
+        return;
+    }
+    m_preloader = *preloader;
     std::weak_ptr<TAreaPreloaderWnd> self = std::static_pointer_cast<TAreaPreloaderWnd>(getSharedPtr());
     m_loader.setCallback([self] {
         if (auto window = self.lock()) window->onMovieLoaded();
@@ -160,7 +164,9 @@ void TAreaPreloaderWnd::showById(int preloaderId) {
 void TAreaPreloaderWnd::onMovieLoaded() {
     m_calledBack = true;
     std::shared_ptr<TSWFDefinition> definition = m_loader.getDefinition();
-    if (definition && m_preloader) show(definition, *m_preloader);
+    if (!definition || !m_preloader) return;
+    const AreaPreloader preloader = *m_preloader;  // show() clears the window first
+    show(definition, preloader);
 }
 
 void TAreaPreloaderWnd::update(float dt) {

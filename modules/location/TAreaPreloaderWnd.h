@@ -4,11 +4,12 @@
 // Main thread only.
 
 #include <memory>
+#include <optional>
 
+#include "data/AchievementToItemRecords.h"
 #include "effects/swf/TSWFLoader.h"
 #include "gui/GUIFrame.h"
 
-struct AreaPreloader;
 class GUICustomRichTextView;
 class GUIFrameButton;
 class GUISprite;
@@ -37,11 +38,12 @@ public:
     const std::shared_ptr<GUIFrameButton>& getContinueButton() const { return m_continueButton; }
     const std::shared_ptr<GUICustomRichTextView>& getCaption() const { return m_caption; }
     const std::shared_ptr<TSWFDefinition>& getMovie() const { return m_movie; }
-    const AreaPreloader* getPreloader() const { return m_preloader; }
+    const AreaPreloader* getPreloader() const { return m_preloader ? &*m_preloader : nullptr; }
 
 private:
     std::shared_ptr<TSWFDefinition> m_movie;
-    const AreaPreloader* m_preloader = nullptr;
+    /// A copy: the movie's load ends after frames in which the table may be stored again.
+    std::optional<AreaPreloader> m_preloader;
     std::shared_ptr<GUISprite> m_picture;
     std::shared_ptr<GUIFrameButton> m_continueButton;
     std::shared_ptr<GUICustomRichTextView> m_caption;

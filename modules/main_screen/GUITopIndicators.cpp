@@ -1,5 +1,6 @@
 #include "modules/main_screen/GUITopIndicators.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/events/BusEventIds.h"
@@ -82,9 +83,12 @@ void GUITopIndicator::init() {
     if (fill) fill->setColor(row.fill);
     for (int id : row.events) Model::getInstance()->addListener(id, this);
 
-    const int barHeight = backFill ? backFill->getTopBorder() + backFill->getBottomBorder() : 0;
     // The caption in the health bar's small bold white: the thin gradient glyphs blur into the
-    // dark bar at this size.
+    // dark bar at this size. The bar is as high as the caption's line (its figures stand whole
+    // inside it) as far as the frame around it allows: the row keeps its height.
+    int barHeight = backFill ? backFill->getTopBorder() + backFill->getBottomBorder() : 0;
+    if (auto line = GUILabel::create("0/0", Gui::getSmallBoldFontPath(), 0, 0, false))
+        barHeight = std::max(barHeight, std::min(line->getHeight() + 2, getHeight()));
     m_bar = GUIProgressBar::create(cocos2d::CCSize(static_cast<float>(Gui::Units::S(200.f)), barHeight),
                                    std::string(), Gui::getSmallBoldFontPath());
     m_bar->setTextColor(cocos2d::ccColor3B{255, 255, 255});
@@ -109,9 +113,10 @@ void GUITopIndicator::init() {
     const int iconCentreX = m_icon->getLeft() + m_icon->getWidth() / 2;
     const int iconCentreY = m_icon->getBottom() + m_icon->getHeight() / 2;
     if (m_kind == 1) {
-        // Outlined on the icon's fill (the gradient's yellow reads at 1.8:1 there).
-        m_levelLabel = GUILabel::create(std::string(), Gui::getSmallOutlinedFontPath(), 0, 0, false);
-        m_levelLabel->setColor(Gui::getNamedColor("lightYellow"));
+        // Bold white on the icon's fill: the gradient's yellow reads at 1.8:1 there, and the
+        // small outlined figures' thin fill is lost in their outline.
+        m_levelLabel = GUILabel::create(std::string(), Gui::getNormalBoldFontPath(), 0, 0, false);
+        m_levelLabel->setColor(Gui::readableOn(cocos2d::ccColor3B{255, 255, 255}, row.fill));
         m_levelLabel->setLayoutIgnored(true);
         m_levelLabel->setPosition(iconCentreX, iconCentreY - 1, Gui::Units::kCentre);
         addChild(m_levelLabel);

@@ -29,6 +29,7 @@
 #include "modules/arena/GUIAttackPanel.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/inventory/GUIItemInfo.h"
+#include "modules/main_screen/PopupCatalogue.h"
 #include "modules/chat/GUILootPopup.h"
 #include "modules/fight_screen/GUIBuffsList.h"
 #include "modules/fight_screen/GUIFightResults.h"
@@ -315,6 +316,15 @@ void MainGUI::showItemInfo(const EventParams& params) {
     if (!m_itemInfo) return;
     m_itemInfo->fill(params);
     bringToFront(m_itemInfo);
+    // The tooltip of the cell the card was opened from would stand over the card: it goes, and
+    // stays down while the pointer stays on the cell.
+    hideAlt(-1);
+    const std::function<void(cocos2d::CCNode&)> hold = [&hold](cocos2d::CCNode& node) {
+        if (auto* widget = dynamic_cast<GUIWidget*>(&node))
+            if (widget->isHovered() && widget->hasFlags(kFlagAltEnabled)) widget->addFlags(kFlagAltShown);
+        for (const auto& child : node.getChildren()) hold(*child);
+    };
+    hold(*this);
 }
 
 std::shared_ptr<Gui::Message::Window> MainGUI::showMessage(const Gui::Message::MessageParams& params) {
@@ -345,12 +355,18 @@ void MainGUI::addNotification(const std::shared_ptr<Gui::Notification::Item::Fra
 }
 
 std::shared_ptr<GUIPopupManager> MainGUI::getPopupManager() {
-    return obtainWindowOrMake(m_popupManager, [] { return GUIPopupManager::create(); });
+    return obtainWindowOrMake(m_popupManager, [] {
+        auto manager = GUIPopupManager::create();
+        manager->setKnownKinds([](Gui::PopupType kind) { return MainScreen::findPopupEntry(kind) != nullptr; });
+        return manager;
+    });
 }
 
 bool MainGUI::showPopup(const PopupRequest& request) {
     auto manager = getPopupManager();
     if (!manager->togglePopup(request)) return false;
+    // The layer may have been closed with the other windows: a popup shown opens it again.
+    if (!manager->isOpen()) manager->open();
     bringToFront(manager);
     return true;
 }

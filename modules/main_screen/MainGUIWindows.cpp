@@ -326,6 +326,12 @@ void MainGUI::refreshHud() {
     const int width = getWidth();
     const int height = getHeight();
 
+    // The side insets (14) the windows fitted to the screen keep clear of, known before those are
+    // made: the menu column's width, before the column itself is.
+    if (!m_buttonPanel) {
+        const int side = GUIButtonPanel::columnWidth() + static_cast<int>(scaleToScreen(4.f));
+        setPadding(side, getPaddingBottom(), side, getPaddingTop());
+    }
     // 1
     resetWindow(m_attackUserDialog, makeWindow<GUIAttackUserDialog>());
     resetWindow(m_healerDialog, makeWindow<GUIHealerDialog>());

@@ -120,10 +120,11 @@ void GUIEventFrame::setCalendarItem(const PropertyBag& entry) {
     }
     m_eventGroupId = entry.getInt(kEventEntryId);
     setTag(m_eventGroupId);
-    m_eventGroup = World::getInstance()->getEventGroup(m_eventGroupId);
-    if (!m_eventGroup) return;
-    m_eventLevels->setText(formatEventGroupLevels(*m_eventGroup));
-    m_eventTitle->setText(m_eventGroup->getTitle());
+    const EventGroup* group = World::getInstance()->getEventGroup(m_eventGroupId);
+    m_eventGroupSet = group != nullptr;
+    if (!group) return;
+    m_eventLevels->setText(formatEventGroupLevels(*group));
+    m_eventTitle->setText(group->getTitle());
     m_eventTitle->setColor(Gui::getNamedColor(fitsPlayerLevel() ? "green" : "brown"));
     m_eventActive = entry.getBool(kEventEntryInProgress);
     const double left = static_cast<double>(entry.getInt(kEventEntryNext)) - getServerTime();
@@ -138,10 +139,15 @@ void GUIEventFrame::setCalendarItem(const PropertyBag& entry) {
     updateLayout();
 }
 
+const EventGroup* GUIEventFrame::getEventGroup() const {
+    return m_eventGroupSet ? World::getInstance()->getEventGroup(m_eventGroupId) : nullptr;
+}
+
 bool GUIEventFrame::fitsPlayerLevel() const {
-    if (!m_eventGroup) return true;
+    const EventGroup* group = getEventGroup();
+    if (!group) return true;
     const UserVO* user = World::getInstance()->getUserVO();
-    return levelFits(*m_eventGroup, user ? user->getLevel() : 0);
+    return levelFits(*group, user ? user->getLevel() : 0);
 }
 
 bool GUIEventFrame::levelFits(const EventGroup& group, int level) {
@@ -160,9 +166,9 @@ void GUIEventFrame::setSelected(bool on) {
 
 void GUIEventFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) {
     if (code == kUiClicked && sender && sender == m_detailsButton.get()) {
-        if (m_eventGroup) {
+        if (const EventGroup* group = getEventGroup()) {
             World* world = World::getInstance();
-            MainGUI::openUrl(world ? world->getMainGUI() : nullptr, localize("Событие"), m_eventGroup->getInfoUrl(),
+            MainGUI::openUrl(world ? world->getMainGUI() : nullptr, localize("Событие"), group->getInfoUrl(),
                              true, true);
         }
         return;

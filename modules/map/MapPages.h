@@ -72,7 +72,9 @@ public:
     void setAreaIds(std::set<int> ids) { m_areaIds = std::move(ids); }
     bool isEventSelected() const { return m_eventSelected; }
     bool isEventActive() const { return m_eventActive; }
-    const EventGroup* getEventGroup() const { return m_eventGroup; }
+    /// The event's group, as the table holds it now (its id is kept: the table may be stored
+    /// again while the row shows); null before a row is set or for an unknown group.
+    const EventGroup* getEventGroup() const;
     const std::shared_ptr<GUILabel>& getTitleLabel() const { return m_eventTitle; }
     const std::shared_ptr<GUILabel>& getLevelsLabel() const { return m_eventLevels; }
     const std::shared_ptr<GUILabel>& getStatusLabel() const { return m_eventStatus; }
@@ -89,7 +91,7 @@ private:
     std::set<int> m_areaIds;
     bool m_eventSelected = false;
     bool m_eventActive = false;
-    const EventGroup* m_eventGroup = nullptr;
+    bool m_eventGroupSet = false;
     std::string m_background;
 };
 

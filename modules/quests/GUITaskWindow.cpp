@@ -1,7 +1,6 @@
 #include "modules/quests/GUITaskWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/names/FontPaths.h"
 #include "core/utils/ServerNumbers.h"

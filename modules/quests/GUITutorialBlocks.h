@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "data/NameKeyedRecords.h"
 #include "gui/GUIFrame.h"
 
 class GUILazySprite;
 class GUISurfaceSprite;
 class MagicEmitter;
-struct TutorialTip;
 
 /// Fields of a "clientTutorialTips" record.
 namespace TutorialTipField {
@@ -66,7 +66,9 @@ public:
     static int numberAfter(const std::string& text, const char* prefix);
 
 protected:
-    const TutorialTip& m_tip;
+    /// A copy: the block lives while its tutorial shows, over frames in which the table may be
+    /// stored again.
+    const TutorialTip m_tip;
     int m_areaLinkId = 0;
     std::string m_action;
     bool m_glow = false;

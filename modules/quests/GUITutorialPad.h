@@ -11,6 +11,7 @@
 
 #include "gui/GUIFrame.h"
 #include "modules/main_screen/RecordableWindow.h"
+#include "records/Tutorial.h"
 
 namespace cocos2d {
 class CCRenderTexture;
@@ -19,7 +20,6 @@ class GUICustomRichTextView;
 class GUILabel;
 class GUILazySprite;
 class GUITutorialBaseBlock;
-struct Tutorial;
 struct TutorialTip;
 
 /// The text window: the hero picture bobbing at its centre and the speech panel beside it.
@@ -42,7 +42,8 @@ public:
 private:
     void placeTextPanel();
 
-    const Tutorial& m_record;
+    /// A copy: the window shows over frames in which the table may be stored again.
+    const Tutorial m_record;
     std::shared_ptr<GUIFrame> m_textPanel;
     std::shared_ptr<GUICustomRichTextView> m_text;
     std::shared_ptr<GUILazySprite> m_picture;

@@ -1,7 +1,5 @@
 #include "modules/store/GUIFilterLevel.h"
 
-#include <cstdlib>
-
 #include <boost/any.hpp>
 
 #include "core/events/BusEventIds.h"

@@ -231,6 +231,8 @@ void GUIMyTradeFrame::updateTax(const std::string& excludedId) {
     text->setAutoHeight(true);
     text->setAutoWidth(true);
     text->pushStyle(style);
+    // The frame's light face carries the dark caption: the tax's figures get their plate.
+    text->setPlatedMoney(true);
     text->setText(m_taxText);
     m_taxFrame->addChild(text);
     m_taxFrame->updateLayout();

@@ -1,6 +1,8 @@
 #include "modules/tooltips/GUIContentAlts.h"
 
+#include <list>
 #include <string>
+#include <vector>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -57,9 +59,27 @@ std::list<int> GUIInstAlt::readInstIds(const core::Amf& value) {
 
 // ---- farm points --------------------------------------------------------------------------------
 
+namespace {
+
+/// The bag's farm points, as its callers give them: a list, a vector (the location's farm
+/// objects) or an AMF array (the map's markers).
+std::list<int> farmPointIdsOf(const EventParams& params) {
+    const auto found = params.find("farmPointIds");
+    if (found == params.end()) return {};
+    if (const auto* list = boost::any_cast<std::list<int>>(&found->second)) return *list;
+    if (const auto* vector = boost::any_cast<std::vector<int>>(&found->second))
+        return std::list<int>(vector->begin(), vector->end());
+    std::list<int> ids;
+    if (const auto* amf = boost::any_cast<core::Amf>(&found->second))
+        for (int i = 0; i < amf->size(); ++i) ids.push_back(amf->get(i).toInt());
+    return ids;
+}
+
+}  // namespace
+
 GUIProfessionAlt::GUIProfessionAlt(const EventParams& params) : GUIBaseAlt(params) {
     setAutoHeight(true);
-    fillFarmPointsAlt(*this, getParam<std::list<int>>(m_params, "farmPointIds", std::list<int>()));
+    fillFarmPointsAlt(*this, farmPointIdsOf(m_params));
     followCursor(20, 60, 20);
     GUIWidget::update(0.f);
 }
@@ -130,7 +150,7 @@ void GUISimpleCellAlt::init() {
                                Gui::getNormalBoldFontPath(), getInnerWidth(), 1, false);
     cocos2d::ccColor3B colour = Gui::getNamedColor("title");
     if (const Quality* quality = World::getInstance()->getQuality(getParam<int>(data, "quality", 0)))
-        colour = Utils::colorFromInt(quality->getColor().value);
+        colour = Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kPanelFace);
     m_title->setColor(colour);
     addChild(m_title, 0.f, 0);
     GUISimpleCellAlt::update(0.f);

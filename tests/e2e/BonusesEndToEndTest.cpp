@@ -167,7 +167,8 @@ TEST_F(NpcActionEndToEnd, TheOfferIsBoughtAfterAPaymentAndTheChestCollected) {
     for (int i = 0; i < 10; ++i) step();
     auto picture = shoot("03_npc_action");
     ASSERT_TRUE(picture);
-    const Rgb chestColour = pixel(*picture, pointIn(*chest->getChestSprite(), 0.5f, 0.5f));
+    // The opened chest's plate, left of the chest drawn on it.
+    const Rgb chestColour = pixel(*picture, pointIn(*chest->getChestSprite(), 0.07f, 0.5f));
     EXPECT_TRUE(near(chestColour, {230, 170, 40}, 12)) << text(chestColour);
 
     // 3. Too few reals: the bank alert; after a payment the double sells the offer.

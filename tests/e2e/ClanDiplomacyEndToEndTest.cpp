@@ -145,7 +145,10 @@ TEST_F(DiplomacyLeader, InvitesDeclaresReadinessAndReadsTheHistory) {
     cells->getInviteButton()->getAction()();
     yes();
     ASSERT_TRUE(logged("cmd sendClanAllianceRequest seq")) << testing::PrintToString(commands());
-    EXPECT_EQ(serverLines("clan 1 invited clan 2 to an alliance").size(), 1u);
+    // The double's log reaches the test through a pipe of its own, maybe after the reply.
+    const std::string invited = "clan 1 invited clan 2 to an alliance";
+    ASSERT_TRUE(stepsUntil([&] { return !serverLines(invited).empty(); }));
+    EXPECT_EQ(serverLines(invited).size(), 1u);
     ASSERT_TRUE(alerted("Альянс: Приглашение клану \"Стражи перевала\" отправлено")) << testing::PrintToString(alerts);
     ASSERT_TRUE(stepsUntil([&] { return cells->getPendingIds().count(2) != 0; }));
     guards = cell(2);

@@ -21,6 +21,7 @@
 #include "gui/ButtonTemplates.h"
 #include "gui/CheckBox.h"
 #include "gui/GUILabel.h"
+#include "gui/GUILazySprite.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUIPropertySheet.h"
 #include "gui/widgets/GUIVirtualizedListPanel.h"
@@ -207,8 +208,11 @@ TEST_F(ClansEndToEnd, ListingSearchingApplyingAndBeingDeclined) {
     auto picture = shoot("list");
     ASSERT_TRUE(picture);
     const dc::ClanLevelFacts& four = dc::kClanLevels[3];
-    const Rgb seen = pixel(*picture, level->nodeToWorld(cocos2d::CCPoint(level->getWidth() / 2.f,
-                                                                          level->getHeight() / 2.f)));
+    // The picture's plate, left of the shield and above the stars drawn on it.
+    const auto levelPicture = find<GUILazySprite>(*level, [](GUILazySprite&) { return true; });
+    ASSERT_NE(levelPicture, nullptr);
+    const Rgb seen = pixel(*picture, levelPicture->nodeToWorld(cocos2d::CCPoint(levelPicture->getWidth() * 0.06f,
+                                                                                 levelPicture->getHeight() * 0.6f)));
     EXPECT_TRUE(near(seen, Rgb{four.r, four.g, four.b})) << text(seen);
 
     // 2. A lower-case part of a title narrows the table; "Сбросить" restores it; "В клане" sorts

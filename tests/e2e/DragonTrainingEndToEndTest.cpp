@@ -50,6 +50,10 @@ protected:
     // The dragon's second rank needs a character of level 2.
     std::vector<std::string> extraServerArguments() const override { return {"--start_level=2"}; }
 
+    /// The named colour as the training page draws it on its ground (as deep in its hue as needed).
+    static cocos2d::ccColor3B onTrainingPage(const char* name) {
+        return Gui::readableOn(Gui::getNamedColor(name), cocos2d::ccColor3B{210, 190, 150});
+    }
     static int bagCount(int itemTplId) {
         return World::getInstance()->getUserVO()->getBagItemCount(itemTplId, "bag");
     }
@@ -147,7 +151,7 @@ TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentBuysMasteryAndTrave
     {
         const GUILabel* mastery = labelWithText(training.get(), "Мастерство: 0/" + needed2);
         ASSERT_TRUE(mastery);
-        EXPECT_TRUE(sameColour(mastery->getColor(), Gui::getNamedColor("red")));
+        EXPECT_TRUE(sameColour(mastery->getColor(), onTrainingPage("red")));
         EXPECT_TRUE(showsRichText(training.get(), "Для улучшения дракона до 2 уровня требуется:"));
     }
     EXPECT_FALSE(training->canUpgrade()) << "no mastery yet";
@@ -166,7 +170,7 @@ TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentBuysMasteryAndTrave
     {
         const GUILabel* mastery = labelWithText(training.get(), "Мастерство: " + needed2 + "/" + needed2);
         ASSERT_TRUE(mastery);
-        EXPECT_TRUE(sameColour(mastery->getColor(), Gui::getNamedColor("green")));
+        EXPECT_TRUE(sameColour(mastery->getColor(), onTrainingPage("green")));
     }
     for (int i = 0; i < 5; ++i) step();
     shoot("02_mastery");
@@ -204,7 +208,7 @@ TEST_F(DragonTrainingEndToEnd, APlayerLearnsAndForgetsATalentBuysMasteryAndTrave
     {
         const GUILabel* mastery = labelWithText(training.get(), "Мастерство: 0/" + needed3);
         ASSERT_TRUE(mastery);
-        EXPECT_TRUE(sameColour(mastery->getColor(), Gui::getNamedColor("red")));
+        EXPECT_TRUE(sameColour(mastery->getColor(), onTrainingPage("red")));
     }
     EXPECT_FALSE(training->canUpgrade());
     EXPECT_EQ(training->getNextBotTplId(), dc::dragonTplAt(0, 3));

@@ -16,8 +16,10 @@
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
 #include "devserver/content/AppearanceFacts.h"
+#include "effects/fighters/BattleSprite.h"
 #include "game/script/ScriptClient.h"
 #include "gui/GUIFrameButton.h"
+#include "gui/GUILazySprite.h"
 #include "gui/GUIMoney.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/main_screen/MainGUI.h"
@@ -218,8 +220,25 @@ TEST_F(DressRoomEndToEnd, TheAreaButtonOpensTheDressRoomWhereALookAndAFashionAre
     EXPECT_EQ(room->getTitleText()->getText(), "Причёска");
     EXPECT_TRUE(room->getPreviewTitle()->isVisible());
     EXPECT_EQ(room->getPreviewTitle()->getText(), "Просмотр");
+    // The preview shows the character, dressed from the double's bodies, on its picture.
+    const auto body = room->getLookContainer()->getBody();
+    ASSERT_TRUE(stepsUntil([&] { return body->getState() == BattleSprite::kReady && body->isVisible(); }));
+    EXPECT_GT(body->getScale(), 0.f);
     for (int i = 0; i < 20; ++i) step();
-    shoot("room");
+    const auto picture = shoot("room");
+    ASSERT_NE(picture, nullptr);
+    {
+        // Over the preview's picture (a plate of one colour) the character covers a good share.
+        const auto& back = *room->getLookContainer()->getBackground();
+        cocos2d::CCRect box = const_cast<GUILazySprite&>(back).getBoundingBox();
+        const cocos2d::CCPoint origin = back.getParent()->nodeToWorld(cocos2d::CCPoint(box.x, box.y));
+        const Rgb ground = pixel(*picture, cocos2d::CCPoint(origin.x + 4, origin.y + box.height - 4));
+        int figure = 0, all = 0;
+        for (int y = 8; y < box.height - 8; y += 2)
+            for (int x = 8; x < box.width - 8; x += 2, ++all)
+                figure += !near(pixel(*picture, cocos2d::CCPoint(origin.x + x, origin.y + y)), ground, 24);
+        EXPECT_GT(figure * 50, all) << "the preview shows no character: " << figure << " of " << all;
+    }
 
     // 2. "Коса", "Купить": one "setLook" with that look; the answer moves "текущий".
     auto list = room->getLooksList();

@@ -109,10 +109,19 @@ std::vector<int> portraitRows(const Capture& c, AtlasColour colour, int toleranc
 std::string nameTrouble(const Capture& c) {
     const std::vector<int> health = portraitRows(c, {200, 30, 30}, 20, 50);
     if (health.empty()) return "no health bar";
-    // The experience indicator's frame: its light lines across the panel above the health bar.
+    // The experience indicator: the first run of rows above the health bar that its bar fills
+    // across most of the panel, whatever its colours (the name's glyphs fill a row far more
+    // thinly, and the health bar's own border follows the name).
+    const AtlasColour ground = at(c, 100, health.front() - 2);
     std::vector<int> indicator;
-    for (int y : portraitRows(c, {255, 255, 255}, 40, 50))
-        if (y < health.front()) indicator.push_back(y);
+    for (int y = 0; y < health.front(); ++y) {
+        int n = 0;
+        for (int x = 60; x < 215; ++x) n += !nearColour(at(c, x, y), ground, 6);
+        if (n >= 100)
+            indicator.push_back(y);
+        else if (!indicator.empty())
+            break;
+    }
     if (indicator.empty()) return "no progress indicator";
     int glyphs = 0, top = c.height, bottom = -1;
     for (int y = indicator.front(); y < health.front(); ++y)

@@ -10,6 +10,7 @@
 #include "core/expr/ExpressionTree.h"
 #include "protocol/events/Replies.h"
 #include "protocol/events/WorldEvents.h"
+#include "user/UserFarmPointVO.h"
 #include "user/tests/UserTablesFixture.h"
 
 namespace {
@@ -227,6 +228,32 @@ TEST_F(TaskTest, GoalProgress) {
         EXPECT_EQ(built.isProgressed(), step.progressed) << row;
         ++row;
     }
+}
+
+// The player's records keep no pointer into a table the world stores again: a task, its goal and
+// a farm point read their templates anew, by their ids, from the table stored last.
+TEST_F(TaskTest, RecordsReadTheirTemplatesFromATableStoredAgain) {
+    storeTasks({{4, false, 1}});
+    storeGoals({{1, 4, object({})}});
+    AmfLongMap<FarmPoint> points;
+    points[9] = FarmPoint(object({{"id", 9}, {"farmId", 1}}));
+    store(&World::setFarmPoints, std::move(points));
+    TaskVO task(taskRecord({{"taskId", 4}, {"goals", goals({{1, goal(1, 0, false)}})}}));
+    const GoalVO& kept = task.getGoals().begin()->second;
+    UserFarmPointVO point(9, std::string());
+    ASSERT_TRUE(task.getTemplate() && kept.getTemplate() && point.getTemplate());
+
+    storeTasks({{4, false, 2}});
+    storeGoals({{1, 4, object({{"order", 3}})}});
+    AmfLongMap<FarmPoint> again;
+    again[9] = FarmPoint(object({{"id", 9}, {"farmId", 2}}));
+    store(&World::setFarmPoints, std::move(again));
+    World* world = World::getInstance();
+    EXPECT_EQ(task.getTemplate(), world->getTask(4));
+    EXPECT_EQ(kept.getTemplate(), world->getTaskGoal(1));
+    EXPECT_EQ(point.getTemplate(), world->getFarmPoint(9));
+    ASSERT_TRUE(point.getTemplate());
+    EXPECT_EQ(point.getTemplate()->m_fields.getInt(2), 2);  // "farmId" of the new table
 }
 
 TEST_F(TaskTest, TaskRecordsAndFlags) {

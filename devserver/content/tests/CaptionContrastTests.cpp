@@ -84,6 +84,10 @@ constexpr double kOutlinedSmall = 7.0;
 // the yellow, so the face is darker than the least ratio needs.
 constexpr double kRedFace = 9.0;
 
+// The small gradient font's thin yellow captions on the cells' action plates: their glyph edges keep
+// only part of the yellow.
+constexpr double kSmallGradientPlate = 7.0;
+
 // The small edit field's pieces: as high as its borders, a field's text reaches over the frame.
 const std::string kSmallEdit = kGui + "tilesets/general/edit_fields/edit_small_normal_";
 // The tint of that field under light text (the client's light text edit tint).
@@ -276,6 +280,16 @@ const std::vector<Caption>& captions() {
          4.5, {255, 128, 0}},
         {kGui + "tilesets/toppanel2/full_mount_health_", kWhite, "the dragon's health caption on its \"red\" fill",
          4.5, {177, 0, 0}},
+        {kGui + "cells/cellButtonCyan_", kGradient, "a cell's hover label and outer button on the cyan plate",
+         kSmallGradientPlate},
+        {kGui + "cells/cellButtonGreen_", kGradient, "a bag cell's hover label \"надеть\" on the green plate",
+         kSmallGradientPlate},
+        {kGui + "cells/cellButtonRed_", kGradient, "a cell's hover label on the red plate", kRedFace},
+        {kGui + "cells/cellButtonOrange_", kGradient, "a worn cell's hover label \"снять\" on the orange plate",
+         kSmallGradientPlate},
+        {kGui + "cells/cellButtonOrange2_", kGradient, "the quick panel's \"в панель\" on the second orange plate",
+         kSmallGradientPlate},
+        {kGui + "cells/cellButtonBlue_", kGradient, "a cell's hover label on the blue plate", kSmallGradientPlate},
     };
     return list;
 }

@@ -101,6 +101,31 @@ private:
     bool m_ok = false;
 };
 
+/// Account requests over one kept HTTPS connection, as a client that never hangs up sends them.
+class AuthConnection {
+public:
+    explicit AuthConnection(const DevServerProcess& server) : m_tls(server.httpsPort(), server.caFile()) {}
+    bool ok() const { return m_tls.ok(); }
+    /// The reply's AMF (undefined when the connection failed).
+    core::Amf auth(const std::string& action, const std::string& form) {
+        const std::string head = "POST /auth.php?action=" + action +
+                                 "&output=amf HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 std::to_string(form.size()) + "\r\n\r\n";
+        if (!m_tls.send(head + form)) return {};
+        const std::string reply = m_tls.readReply();
+        const std::size_t body = reply.find("\r\n\r\n");
+        core::Amf v;
+        if (body == std::string::npos ||
+            v.decode(reply.data() + body + 4, static_cast<int>(reply.size() - body - 4)) <= 0)
+            return {};
+        return v;
+    }
+
+private:
+    TlsClient m_tls;
+};
+
 /// Runs the executable to its end (with an argument vector); the exit code, stderr in *err.
 inline int runToExit(const std::vector<std::string>& args, std::string* err, const std::string& scratch) {
     std::vector<std::string> argv = {qm::test::DevServerProcess::executable()};

@@ -555,31 +555,6 @@ TEST(GuestFlood, GuestsThatEnterAndLeaveUpToTheBoundKeepNoNewcomerOutAlsoAfterAR
 
 namespace {
 
-/// Account requests over one kept HTTPS connection, as a client that never hangs up sends them.
-class KeptConnection {
-public:
-    explicit KeptConnection(const DevServerProcess& server) : m_tls(server.httpsPort(), server.caFile()) {}
-    bool ok() const { return m_tls.ok(); }
-    /// The reply's AMF (undefined when the connection failed).
-    core::Amf auth(const std::string& action, const std::string& form) {
-        const std::string head = "POST /auth.php?action=" + action +
-                                 "&output=amf HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                 std::to_string(form.size()) + "\r\n\r\n";
-        if (!m_tls.send(head + form)) return {};
-        const std::string reply = m_tls.readReply();
-        const std::size_t body = reply.find("\r\n\r\n");
-        core::Amf v;
-        if (body == std::string::npos ||
-            v.decode(reply.data() + body + 4, static_cast<int>(reply.size() - body - 4)) <= 0)
-            return {};
-        return v;
-    }
-
-private:
-    qm::test::TlsClient m_tls;
-};
-
 /// A registered newcomer: its e-mail, and its character's uid (0: none).
 struct Newcomer {
     std::string email;
@@ -642,7 +617,7 @@ TEST(AccountFlood, NoRegisteredNewcomerNorAGuestWhoTookTutorialStepsIsRemovedByA
         }
 
         // The flood, over one connection: accounts and guests in turn.
-        KeptConnection flood(server);
+        qm::test::AuthConnection flood(server);
         ASSERT_TRUE(flood.ok());
         core::Amf lastAccount;
         int guestsMade = 0;
@@ -682,12 +657,12 @@ TEST(AccountFlood, ANewcomerOnItsOwnConnectionSignsUpWhileAFewConnectionsFlood) 
     using qm::devserver::AccountEndpoint;
     DevServerProcess server;
     ASSERT_TRUE(server.start()) << server.stderrText();
-    std::vector<std::unique_ptr<KeptConnection>> flood;
+    std::vector<std::unique_ptr<qm::test::AuthConnection>> flood;
     for (int i = 0; i < 3; ++i) {
-        flood.push_back(std::make_unique<KeptConnection>(server));
+        flood.push_back(std::make_unique<qm::test::AuthConnection>(server));
         ASSERT_TRUE(flood.back()->ok());
     }
-    KeptConnection newcomer(server);
+    qm::test::AuthConnection newcomer(server);
     ASSERT_TRUE(newcomer.ok());
     std::vector<int> accounts(flood.size()), guests(flood.size());
     std::string cookie;

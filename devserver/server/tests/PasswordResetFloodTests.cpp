@@ -24,31 +24,6 @@ using qm::test::DevServerProcess;
 
 namespace {
 
-/// Account requests over one kept HTTPS connection, as a flooding client sends them.
-class Connection {
-public:
-    explicit Connection(const DevServerProcess& server) : m_tls(server.httpsPort(), server.caFile()) {}
-    bool ok() const { return m_tls.ok(); }
-    /// The reply's AMF (undefined when the connection failed).
-    core::Amf auth(const std::string& action, const std::string& form) {
-        const std::string head = "POST /auth.php?action=" + action +
-                                 "&output=amf HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                 std::to_string(form.size()) + "\r\n\r\n";
-        if (!m_tls.send(head + form)) return {};
-        const std::string reply = m_tls.readReply();
-        const std::size_t body = reply.find("\r\n\r\n");
-        core::Amf v;
-        if (body == std::string::npos ||
-            v.decode(reply.data() + body + 4, static_cast<int>(reply.size() - body - 4)) <= 0)
-            return {};
-        return v;
-    }
-
-private:
-    qm::test::TlsClient m_tls;
-};
-
 /// The codes the outbox sent each e-mail, oldest first.
 std::map<std::string, std::vector<std::string>> sentCodes(const DevServerProcess& server) {
     std::ifstream in(server.dataDir() + "/outbox.log");
@@ -86,7 +61,7 @@ TEST(PasswordResetFlood, CodesAreBoundedPerAccountAndAMinuteAndWrongCodesEndOnly
     // The double's minute lasts 0.6 s.
     server.setClockScale(100);
     ASSERT_TRUE(server.start()) << server.stderrText();
-    Connection client(server);
+    qm::test::AuthConnection client(server);
     ASSERT_TRUE(client.ok());
     const std::vector<std::string> emails = {"victim@example.ru", "a@example.ru", "b@example.ru",
                                              "c@example.ru", "other@example.ru"};

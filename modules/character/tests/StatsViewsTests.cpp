@@ -130,7 +130,8 @@ TEST_F(StatsTableTest, RowTextsColoursAndFonts) {
     };
     const std::array<int, 3> title = rgb(Gui::getNamedColor("title"));
     const std::array<int, 3> gain = rgb(67, 95, 0);
-    const std::array<int, 3> loss = rgb(Gui::getNamedColor("redred"));
+    // A loss reads on the light stripe: the red as deep as the stripe needs.
+    const std::array<int, 3> loss = rgb(Gui::readableOn(Gui::getNamedColor("redred"), cocos2d::ccColor3B{250, 250, 250}));
     const Case cases[] = {
         {"plain", {10, 12}, false, "10(+2)", gain, true},
         {"plain", {10, 12}, true, "12(+2)", gain, true},

@@ -375,7 +375,11 @@ int FightUserVO::getSpellUsedCount(int spellId) const {
 }
 
 void FightUserVO::setStand(int standId) {
-    m_stand = World::getInstance()->getFightStand(standId);
+    m_standId = standId;
+}
+
+const FightStand* FightUserVO::getStand() const {
+    return m_standId ? World::getInstance()->getFightStand(*m_standId) : nullptr;
 }
 
 // ---- looks and sounds ----

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,9 +267,10 @@ public:
     void incSpellUsedCount(int spellId);
     void incRawSpellUsedCount(int spellId);
     int getSpellUsedCount(int spellId) const override;
-    /// The stance template ("stands"); null when the table lacks it.
+    /// The stance template ("stands"), read by its id as the table holds it now; null when the
+    /// table lacks it.
     void setStand(int standId);
-    const FightStand* getStand() const { return m_stand; }
+    const FightStand* getStand() const;
 
     // ---- looks and sounds ----
     std::string getGenderName() const;
@@ -448,7 +450,7 @@ private:
     Stamp m_maxHpStamp;
     Stamp m_mpStamp;
     Stamp m_maxMpStamp;
-    const FightStand* m_stand = nullptr;
+    std::optional<int> m_standId;
     FightEffects m_effects;
     std::shared_ptr<FightEffectsView> m_effectsView;
     std::shared_ptr<FightEffectsView> m_topEffectsView;

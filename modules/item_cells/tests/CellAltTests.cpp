@@ -77,7 +77,9 @@ protected:
         return c ? c->getDetails() : nullptr;
     }
     static bool isAlarm(const GUILabel& label) {
-        return rgb(label.getColor()) == rgb(255, 0, 0) && label.getFontPath() == Gui::getNormalBoldFontPath();
+        // Red as deep as the details block's face needs.
+        const cocos2d::ccColor3B red = Gui::readableOn(cocos2d::ccColor3B{255, 0, 0}, cocos2d::ccColor3B{236, 222, 186});
+        return rgb(label.getColor()) == rgb(red.r, red.g, red.b) && label.getFontPath() == Gui::getNormalBoldFontPath();
     }
 
     ItemData sword;

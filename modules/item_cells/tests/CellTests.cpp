@@ -369,6 +369,32 @@ TEST_F(CellTest, ADestroyedTargetLeavesTheCellWithoutOne) {
     keeper.reset();
 }
 
+TEST_F(CellTest, AnActionButtonAtTheCountsCornerStandsInItsPlaceWhileHovered) {
+    auto cell = makeCell();
+    cell->setItemId(kPotion, 0.f);
+    cell->setCount(3);
+    cell->setActionMask(0);
+    cell->setHovered(true);
+    EXPECT_TRUE(cell->getCountLabel()->isVisible()) << "the default button alone leaves the count shown";
+    // A button at the lower right, where the count stands (a bag item's "use").
+    core::Amf params(core::AmfKind::Array);
+    params["action"] = "use";
+    params["icon"] = "static/data/gui/cells/cellButtonUse.png";
+    auto button = cell->addActionButton(params, 0x28);
+    ASSERT_TRUE(button);
+    // Over the count's corner, whatever size the fixture's icon has.
+    const auto& frame = *cell->getActionsFrame();
+    const auto& count = *cell->getCountLabel();
+    button->setPosition(count.getLeft() - frame.getLeft(), count.getBottom() - frame.getBottom(),
+                        GUIWidget::kAlignLeft | GUIWidget::kAlignBottom);
+    cell->setHovered(true);
+    EXPECT_FALSE(cell->getCountLabel()->isVisible());
+    EXPECT_FALSE(cell->getCountPlate()->isVisible());
+    cell->setHovered(false);
+    EXPECT_TRUE(cell->getCountLabel()->isVisible());
+    EXPECT_TRUE(cell->getCountPlate()->isVisible());
+}
+
 TEST_F(CellTest, HintBarShowsTheHoveredButtonsTitle) {
     auto cell = makeCell();
     cell->setDefaultButtonStyle("взять", "Green");

@@ -361,7 +361,7 @@ TEST_F(CollectionCellTest, PlateAndShadeFollowTheCounts) {
     auto enough = cellOf("bag", 5);
     enough->setShadeEnabled(true);
     EXPECT_FALSE(enough->getShade());
-    EXPECT_EQ(plateColour(*enough), rgb(18, 95, 32));  // the "good" plate
+    EXPECT_EQ(plateColour(*enough), rgb(12, 64, 21));  // the "good" plate
     EXPECT_EQ(enough->getCounterBack()->getLeft(),
               enough->getWidth() / 2 - enough->getCounterBack()->getWidth() / 2);
 
@@ -381,7 +381,7 @@ TEST_F(CollectionCellTest, PlateAndShadeFollowTheCounts) {
     few->refresh();
     EXPECT_FALSE(few->getShade());
     EXPECT_EQ(few->getCounterLabel()->getStoredText(), "1.2k/6");
-    EXPECT_EQ(plateColour(*few), rgb(18, 95, 32));
+    EXPECT_EQ(plateColour(*few), rgb(12, 64, 21));
     int plates = 0;
     for (const auto& child : few->getChildren())
         if (child == few->getCounterBack()) ++plates;

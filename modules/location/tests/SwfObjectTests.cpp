@@ -348,7 +348,8 @@ TEST_F(StatueTest, UpdatesForAnotherStatueChangeNothing) {
     now = 1200.0;
     bus->post(BusEvent::kStatueUpdated, {{"data", data(1100.0, 2)}});
     bus->flush();
-    EXPECT_EQ(object->getView(), World::getInstance()->getStatueView(2));
+    ASSERT_TRUE(object->getView());
+    EXPECT_EQ(object->getView()->m_fields.getInt(0), 2);  // "id": the object keeps a copy of the view
     EXPECT_EQ(object->getAreaObjectId(), 3) << "under construction again";
 }
 

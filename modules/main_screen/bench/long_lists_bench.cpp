@@ -3,25 +3,57 @@
 // templates, each through MainGUI::showExpiredItemNotice as the expiry manager hands them on),
 // notifications added one after another (20,000 through MainGUI::addNotification), a clan list of
 // 25,000 members and the friends list of 25,000 (their list in the chat panel's users list), and
-// the nearby list's arrivals (25,000 in one "chatUsersDiff" applied on the next frame). Each
-// prints "seconds", the time to read the whole list once. Needs a display: run under
-// xvfb-run -a -s "-screen 0 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
+// the nearby list's arrivals (25,000 in one "chatUsersDiff" applied on the next frame); and the
+// lists one server message fills, each on the real road (CommandSender::onResponse, the user
+// model, the bus, the open window's frames until it has shown the list, and one drawing of the
+// screen): the bag of a "userInfo" with 5,000 and 20,000 items, the clan ledger of a
+// "getClanLedger" reply of 5,000 and 25,000 records, 5,000 and 20,000 chat lines in one message,
+// and the auction's 5,000 and 20,000 lots of an "auctionQuery" reply. Each prints "seconds", the
+// time to read the whole list once. Needs a display: run under xvfb-run -a -s "-screen 0
+// 1600x900x24" with LIBGL_ALWAYS_SOFTWARE=1.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/amf/Amf.h"
+#include "core/utils/Base64.h"
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
+#include "engine/gl/GLEntryPoints.h"
+#include "game/script/ScriptClient.h"
+#include "game/sender/CommandSender.h"
+#include "gui/widgets/GUIListPanel.h"
+#include "gui/widgets/GUIPropertySheet.h"
+#include "modules/chat/ChatTabData.h"
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIChatUsersList.h"
+#include "modules/clans/ClanChestProvider.h"
+#include "modules/clans/ClanPages.h"
+#include "modules/clans/GUIClanInfoWindow.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/main_screen/bench/BenchProgram.h"
 #include "modules/notifications/ShipKinds.h"
+#include "modules/store/GUIAuction.h"
+#include "modules/store/GUIAuctionBasePage.h"
+#include "modules/store/GUIAuctionPages.h"
 #include "records/AmfContainers.h"
+#include "records/ClanRecords.h"
+#include "records/ItemClassRecords.h"
+#include "records/ItemTpl.h"
 #include "records/UserRecords.h"
+#include "tests/support/world/RecordedCommands.h"
+#include "user/ClanVO.h"
+#include "user/UserVO.h"
 #include "world/World.h"
 
 namespace {
@@ -142,6 +174,357 @@ void BM_NearbyArrivals(benchmark::State& state) {
     state.counters["seconds"] = seconds;
 }
 BENCHMARK(BM_NearbyArrivals)->Arg(25000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- lists of one server message, on the real road ------------------------------------------------
+
+constexpr double kNow = 1.7e9;
+constexpr int kTypes = 40;
+constexpr int kAreaChannel = 2;
+
+core::Amf object(std::initializer_list<std::pair<const char*, core::Amf>> members) {
+    core::Amf record(core::AmfKind::Array);
+    for (const auto& member : members) record[member.first] = member.second;
+    return record;
+}
+
+/// Every command the screen sends is kept and filed as pending, so that its reply finds it.
+std::vector<core::Amf> g_sent;
+
+int lastSeqOf(const std::string& name) {
+    for (std::size_t i = g_sent.size(); i > 0; --i)
+        if (g_sent[i - 1].get("cmd").toString() == name) return static_cast<int>(i) + 100;
+    return 0;
+}
+
+/// The events as one server message.
+void deliver(const core::Amf& events) {
+    CommandSender::getInstance()->onResponse(object({{"time", kNow}, {"events", events}}));
+    Model::getInstance()->flush();
+}
+
+/// The reply to the last command of that name sent, with the members given.
+void reply(const std::string& command, core::Amf members) {
+    members["seq"] = lastSeqOf(command);
+    members["status"] = true;
+    members["time"] = kNow;
+    CommandSender::getInstance()->onResponse(members);
+    Model::getInstance()->flush();
+}
+
+/// Frames of the main screen, as the game's loop runs them, until `done` (at most `most`).
+int framesUntil(MainGUI& gui, const std::function<bool()>& done, int most) {
+    int frames = 0;
+    while (frames < most && !done()) {
+        gui.updateTree(1.f / 60);
+        Model::getInstance()->flush();
+        ++frames;
+    }
+    return frames;
+}
+
+void drawScreen(MainGUI& gui) {
+    gui.updateTree(1.f / 60);
+    gui.visit();
+    glFinish();
+}
+
+/// 40 item types, each with its subtype, kind and template.
+void storeItemTables() {
+    World* world = World::getInstance();
+    AmfLongMap<ItemType> types;
+    AmfLongMap<ItemSubType> subtypes;
+    AmfLongMap<ItemKind> kinds;
+    AmfLongMap<ItemTpl> tpls;
+    for (int t = 1; t <= kTypes; ++t) {
+        types[t] = ItemType(object({{"id", t}, {"order", kTypes - t}, {"title", "Тип " + std::to_string(t)}}));
+        subtypes[100 + t] = ItemSubType(object({{"id", 100 + t}, {"typeId", t}}));
+        kinds[200 + t] = ItemKind(object({{"id", 200 + t}, {"subtypeId", 100 + t}}));
+        tpls[1000 + t] = ItemTpl(object({{"id", 1000 + t},
+                                         {"kindId", 200 + t},
+                                         {"title", "Предмет " + std::to_string(t)},
+                                         {"picture", "test_white.png"},
+                                         {"level", t % 7},
+                                         {"maxDurability", 50},
+                                         {"weight", 1}}));
+    }
+    world->setItemTypes(std::move(types));
+    world->setItemSubtypes(std::move(subtypes));
+    world->setItemKinds(std::move(kinds));
+    world->setItemTpls(std::move(tpls));
+}
+
+void dropItemTables() {
+    World* world = World::getInstance();
+    world->setItemTpls({});
+    world->setItemKinds({});
+    world->setItemSubtypes({});
+    world->setItemTypes({});
+}
+
+/// The player's record as "userInfo" gives it, with the members given.
+core::Amf userInfo(std::initializer_list<std::pair<const char*, core::Amf>> extra) {
+    core::Amf info = object({{"evt", "userInfo"}, {"id", 1001}, {"nick", "Я"}, {"level", 5}, {"exp", 120}});
+    for (const auto& member : extra) info[member.first] = member.second;
+    return info;
+}
+
+/// The screen in the world state with every command kept, and the player's record as served.
+std::shared_ptr<MainGUI> servedScreen() {
+    g_sent.clear();
+    qm::test::recordSentCommands(g_sent);
+    World::getInstance()->getUserVO()->reset("init");
+    auto gui = worldScreen();
+    core::Amf events(core::AmfKind::Array);
+    events.append(userInfo({}));
+    deliver(events);
+    return gui;
+}
+
+void dropServedScreen(const std::shared_ptr<MainGUI>& gui) {
+    dropScreen(gui);
+    World::getInstance()->getUserVO()->reset("init");
+    CommandSender::setSendSink(nullptr);
+    CommandSender::destroyInstance();
+}
+
+/// A list of the player's client data ("customData"): the AMF form of the ints, in Base64.
+std::string customList(int count, int first) {
+    core::Amf list(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i) list.append(core::Amf(first + i));
+    const std::vector<std::uint8_t> bytes = list.encodeToVector();
+    Base64Buffer buffer;
+    return base64Encode(buffer, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+/// The bag window open when a "userInfo" brings `count` items (of 40 templates, some worn down,
+/// some on the auction too, a quarter of them on the belt, each of a template of its own) with
+/// belt and quick-slot lists of `count` templates the bag does not hold: up to its rebuilt page,
+/// the HUD's belts and the screen drawn.
+void BM_BagOfOneUserInfo(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    storeItemTables();
+    core::Amf items(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i) {
+        const std::string id = "i" + std::to_string(i);
+        core::Amf place = object({{"bag", 1 + i % 5}});
+        if (i % 9 == 0) place["auction"] = 1;
+        if (i % 4 == 0) place["belt"] = 1;
+        items[id] = object({{"id", id}, {"itemTplId", i % 4 == 0 ? 100000 + i : 1001 + i % kTypes},
+                            {"durability", i % 3 == 0 ? 10 : 50}, {"maxDurability", 50}, {"place", place}});
+    }
+    core::Amf customData(core::AmfKind::Array);
+    customData["beltArticles"] = customList(count, 500000);
+    customData["moroksBeltArticles"] = customList(count, 600000);
+    customData["linkedArticles"] = customList(count, 700000);
+    core::Amf events(core::AmfKind::Array);
+    events.append(userInfo({{"items", items}, {"customData", customData}}));
+    double seconds = 0;
+    std::size_t held = 0;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        gui->openModule("bag", EventParams());
+        drawScreen(*gui);
+        seconds = secondsOf([&] {
+            deliver(events);
+            framesUntil(*gui, [] { return false; }, 2);
+            drawScreen(*gui);
+        });
+        held = World::getInstance()->getUserVO()->getBag().getItems().size();
+        dropServedScreen(gui);
+    }
+    dropItemTables();
+    state.counters["seconds"] = seconds;
+    state.counters["items"] = static_cast<double>(held);
+}
+BENCHMARK(BM_BagOfOneUserInfo)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The clan window's ledger page, shown, when the reply to its "Обновить" brings `count` records
+/// of 40 players over 60 days: up to its rows built (a slice a frame) and the screen drawn.
+void BM_ClanLedgerOfOneReply(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World* world = World::getInstance();
+    core::Amf codes(core::AmfKind::Array);
+    const char* names[] = {"moneyToClan", "moneyFromClan", "itemToClanChest", "itemFromClanChest", "farm", "userLogin"};
+    for (int i = 0; i < 6; ++i) codes[names[i]] = i + 1;
+    world->setLogConst(LogConst(object({{"actCode", codes}})));
+    core::Amf ledger(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i)
+        ledger[std::to_string(i + 1)] = object({{"time", kNow - i * (86400.0 * 60 / count)},
+                                                {"uid", 1 + i % 40},
+                                                {"nick", "Игрок" + std::to_string(i % 40)},
+                                                {"actCode", 1 + i % 6},
+                                                {"moneyType", 1},
+                                                {"itemTplId", i % 3 == 0 ? 7 : 0},
+                                                {"amount", i % 2 == 0 ? 5 : -5}});
+    core::Amf members(core::AmfKind::Array);
+    for (int uid = 1; uid <= 40; ++uid)
+        members[std::to_string(uid)] = object({{"id", uid}, {"nick", "Член" + std::to_string(uid)}});
+    double seconds = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        UserVO::Data& data = world->getUserVO()->getData();
+        data.m_clan.setId(7);
+        data.m_clan.addMember(BaseUser(object({{"nick", "Я"}, {"leader", true}})));
+        Model::getInstance()->post(BusEvent::kClanInfoChanged, {{"userInfo", true}});
+        Model::getInstance()->flush();
+        auto window = gui->getClanInfoWindow();
+        if (!window || !window->getChestPage()) {
+            state.SkipWithError("no clan ledger page");
+            dropServedScreen(gui);
+            break;
+        }
+        auto page = window->getChestPage();
+        gui->openModule("clans", EventParams());
+        window->getSheet()->selectPage(page);
+        drawScreen(*gui);
+        ScriptClient::getClanLedger();
+        seconds = secondsOf([&] {
+            reply("getClanLedger", object({{"clanLedger", ledger}, {"clanMembers", members}}));
+            framesUntil(*gui, [&] { return !page->isBusy() && page->getProvider()->getCursor() >= count; }, 100000);
+            drawScreen(*gui);
+        });
+        rows = page->getProvider()->getCount();
+        data.m_clan.clear();
+        dropServedScreen(gui);
+    }
+    world->setLogConst(LogConst());
+    state.counters["seconds"] = seconds;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ClanLedgerOfOneReply)->Arg(5000)->Arg(25000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// `count` chat lines of the location in one server message, into the shown tab of the open chat
+/// panel: up to the frame after them and the screen drawn.
+void BM_ChatLinesOfOneMessage(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    AmfLongMap<ChatChannel> channels;
+    channels[1].m_fields.setInt(1, kAreaChannel);
+    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
+    World::getInstance()->setChatChannels(std::move(channels));
+    core::Amf events(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i)
+        events.append(object({{"evt", "chatMessage"},
+                              {"channel", kAreaChannel},
+                              {"from", "Путник" + std::to_string(i % 17)},
+                              {"msgTime", kNow - count + i},
+                              {"to", object({{"1", "Соседка"}})},
+                              {"msg", "строка " + std::to_string(i) + ": у ворот гавани снова видели волков"}}));
+    double seconds = 0;
+    int kept = 0;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        auto panel = gui->getChatPanel();
+        if (!panel) {
+            state.SkipWithError("no chat panel");
+            dropServedScreen(gui);
+            break;
+        }
+        panel->setOpen(true);
+        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
+        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
+        panel->getChannelTabPanel().selectTab(tab);
+        panel->showTab(tab);
+        drawScreen(*gui);
+        seconds = secondsOf([&] {
+            deliver(events);
+            framesUntil(*gui, [] { return false; }, 2);
+            drawScreen(*gui);
+        });
+        kept = panel->getMessageList()->getItemCount();
+        dropServedScreen(gui);
+    }
+    World::getInstance()->setChatChannels({});
+    state.counters["seconds"] = seconds;
+    state.counters["lines kept"] = kept;
+}
+BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// One chat line of `count` text lines ("\n" between them) into the shown tab of the open chat
+/// panel: up to the frame after it and the screen drawn.
+void BM_ChatLineOfManyTextLines(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    AmfLongMap<ChatChannel> channels;
+    channels[1].m_fields.setInt(1, kAreaChannel);
+    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
+    World::getInstance()->setChatChannels(std::move(channels));
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "строка " + std::to_string(i) + " у ворот гавани\n";
+    core::Amf events(core::AmfKind::Array);
+    events.append(object({{"evt", "chatMessage"}, {"channel", kAreaChannel}, {"from", "Путник"}, {"msgTime", kNow},
+                          {"msg", text}}));
+    double seconds = 0;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        auto panel = gui->getChatPanel();
+        if (!panel) {
+            state.SkipWithError("no chat panel");
+            dropServedScreen(gui);
+            break;
+        }
+        panel->setOpen(true);
+        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
+        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
+        panel->getChannelTabPanel().selectTab(tab);
+        panel->showTab(tab);
+        drawScreen(*gui);
+        seconds = secondsOf([&] {
+            deliver(events);
+            framesUntil(*gui, [] { return false; }, 2);
+            drawScreen(*gui);
+        });
+        dropServedScreen(gui);
+    }
+    World::getInstance()->setChatChannels({});
+    state.counters["seconds"] = seconds;
+}
+BENCHMARK(BM_ChatLineOfManyTextLines)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The auction window's search for a template answered with `count` lots: up to the frames after
+/// the reply and the screen drawn.
+void BM_AuctionLotsOfOneReply(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    storeItemTables();
+    core::Amf lots(core::AmfKind::Array);
+    for (int i = 0; i < count; ++i)
+        lots.append(object({{"id", i + 1},
+                            {"user", object({{"nick", "Продавец" + std::to_string(i % 17)}, {"level", 5}, {"id", 2000 + i % 17}})},
+                            {"item", object({{"id", "a" + std::to_string(i)},
+                                             {"itemTplId", 1001 + i % kTypes},
+                                             {"durability", 20},
+                                             {"place", object({{"auction", 1 + i % 7}})}})},
+                            {"price", 10 + i},
+                            {"buyout", i % 3 ? 20 + i : 0},
+                            {"time", static_cast<double>(i % 24)}}));
+    double seconds = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        gui->openModule("auction", EventParams());
+        auto auction = std::dynamic_pointer_cast<GUIAuction>(gui->findChildByName("auction", false, false));
+        if (!auction) {
+            state.SkipWithError("no auction window");
+            dropServedScreen(gui);
+            break;
+        }
+        auction->searchItem(1001);
+        Model::getInstance()->flush();
+        drawScreen(*gui);
+        seconds = secondsOf([&] {
+            reply("auctionQuery", object({{"lots", lots}, {"overflow", false}}));
+            framesUntil(*gui, [] { return false; }, 2);
+            drawScreen(*gui);
+        });
+        if (auction->getSearchPage() && auction->getSearchPage()->getLotsPage())
+            rows = auction->getSearchPage()->getLotsPage()->rowCount();
+        gui->closeModule("auction");
+        dropServedScreen(gui);
+    }
+    dropItemTables();
+    state.counters["seconds"] = seconds;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_AuctionLotsOfOneReply)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -232,12 +234,13 @@ std::shared_ptr<GUIBottomPanel> GUIBottomPanel::create() {
 
 // ---- the bars -----------------------------------------------------------------------------------
 
-void GUIBottomPanel::fillBelt(GUIItemCells& cells, bool inFight) {
+void GUIBottomPanel::fillBelt(GUIItemCells& cells, bool inFight,
+                              const std::unordered_map<int, const ItemData*>& firstOfTemplate) {
     const std::string place = cells.getPlace();
-    const Bag& bag = player()->getBag();
     const std::vector<int> articles = player()->getBeltList(place);
     for (int itemTplId : articles) {
-        const ItemData* item = bag.findByTemplate(itemTplId, std::string());
+        const auto found = firstOfTemplate.find(itemTplId);
+        const ItemData* item = found == firstOfTemplate.end() ? nullptr : found->second;
         const int count = item ? item->getPlace(place) : 0;
         if (count > 0)
             cells.putItemInFirstEmpty(*item, count, std::string(), 0.f);
@@ -253,23 +256,32 @@ void GUIBottomPanel::refreshBelts(bool autoAdd) {
     UserVO* user = player();
     m_beltCells->resetCells();
     m_moroksCells->resetCells();
-    fillBelt(*m_beltCells, inFight);
-    fillBelt(*m_moroksCells, inFight);
+    // The bag and the belt lists may each hold thousands: each template is looked up once.
+    const std::unordered_map<int, const ItemData*> firstOfTemplate = user->getBag().firstByTemplate();
+    fillBelt(*m_beltCells, inFight, firstOfTemplate);
+    fillBelt(*m_moroksCells, inFight, firstOfTemplate);
 
     if (autoAdd) {
         const std::string beltPlace = m_beltCells->getPlace();
+        // The templates on each list; a name that is no belt has no list, and takes every item.
+        const bool beltListed = UserVO::isBeltName(beltPlace);
+        const std::vector<int>& beltList = user->getBeltList(beltPlace);
+        const std::vector<int>& moroksList = user->getBeltList("moroksBelt");
+        std::unordered_set<int> onBeltList(beltList.begin(), beltList.end());
+        std::unordered_set<int> onMoroksList(moroksList.begin(), moroksList.end());
+        if (!beltListed) onBeltList.clear();
         bool appended = false;
         for (const auto& entry : user->getBag().getItems()) {
             const ItemData& item = entry.second;
             const int tpl = item.getItemTplId();
             const int onBelt = item.getPlace(beltPlace);
             const int onMoroks = item.getPlace("moroksBelt");
-            if (onBelt > 0 && user->getBeltIndex(tpl, beltPlace) == -1) {
-                user->addToBelt(tpl, beltPlace);
+            if (onBelt > 0 && (!beltListed || onBeltList.insert(tpl).second)) {
+                user->appendToBelt(tpl, beltPlace);
                 m_beltCells->putItemInFirstEmpty(item, onBelt, std::string(), 0.f);
                 appended = true;
-            } else if (onMoroks > 0 && user->getBeltIndex(tpl, "moroksBelt") == -1) {
-                user->addToBelt(tpl, "moroksBelt");
+            } else if (onMoroks > 0 && onMoroksList.insert(tpl).second) {
+                user->appendToBelt(tpl, "moroksBelt");
                 m_moroksCells->putItemInFirstEmpty(item, onMoroks, std::string(), 0.f);
                 appended = true;
             }
@@ -300,10 +312,11 @@ void GUIBottomPanel::refreshLinked() {
     const std::string place = m_linkedCells->getPlace();
     m_linkedSwitcher->setPlace(place);
     m_linkedCells->resetCells();
-    const Bag& bag = player()->getBag();
+    const std::unordered_map<int, const ItemData*> firstOfTemplate = player()->getBag().firstByTemplate();
     const std::vector<int> articles = player()->getLinkedList(place);
     for (int itemTplId : articles) {
-        const ItemData* item = bag.findByTemplate(itemTplId, std::string());
+        const auto found = firstOfTemplate.find(itemTplId);
+        const ItemData* item = found == firstOfTemplate.end() ? nullptr : found->second;
         const int count = item ? item->getPlace("bag") : 0;
         if (count > 0)
             m_linkedCells->putItemInFirstEmpty(*item, count, std::string(), 0.f);

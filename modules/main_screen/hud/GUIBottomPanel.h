@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "gui/GUILazySprite.h"
 #include "modules/main_screen/RecordableWindow.h"
@@ -19,6 +20,7 @@ class GUIItemCells;
 class GUILabel;
 class GUIListPanel;
 class GUIShopButton;
+class ItemData;
 class GUISprite;
 class TargetObjectVO;
 
@@ -139,7 +141,9 @@ public:
 private:
     /// Fills the belt cells from the list of their place (missing items as placeholders outside
     /// a fight).
-    void fillBelt(GUIItemCells& cells, bool inFight);
+    /// The cells of the belt's list; firstOfTemplate is the bag's first item of each template.
+    void fillBelt(GUIItemCells& cells, bool inFight,
+                  const std::unordered_map<int, const ItemData*>& firstOfTemplate);
     /// Bus 3 and 2: modifiers, and the digits of a key press.
     void onKey(int eventId, const EventParams& params);
     void onChatClicked();

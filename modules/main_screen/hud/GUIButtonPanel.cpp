@@ -317,13 +317,28 @@ std::shared_ptr<GUIButtonPanel> GUIButtonPanel::create() {
     return panel;
 }
 
+namespace {
+
+std::shared_ptr<GUIButtonPanelItem> makeButton(const ButtonRow& row) {
+    return GUIButtonPanelItem::create(
+        std::string(row.module) == "exit" ? "static/data/gui/main_menu/ButtonExit.png" : kBackImage,
+        iconPathOf(row), localizeCopy(row.title), row.module, row.iconScale);
+}
+
+}  // namespace
+
+int GUIButtonPanel::columnWidth() {
+    // The column's content is as wide as its widest button, its sides without padding.
+    int width = 0;
+    for (const ButtonRow& row : kButtons)
+        if (auto button = makeButton(row)) width = std::max(width, button->getWidth());
+    return width;
+}
+
 void GUIButtonPanel::init() {
     RecordableWindow<GUIScrollPanel>::init();
     setSpeed(200.f);
-    for (const ButtonRow& row : kButtons)
-        addItem(GUIButtonPanelItem::create(
-            std::string(row.module) == "exit" ? "static/data/gui/main_menu/ButtonExit.png" : kBackImage,
-            iconPathOf(row), localizeCopy(row.title), row.module, row.iconScale));
+    for (const ButtonRow& row : kButtons) addItem(makeButton(row));
     setSize(getContent()->getWidth() + getPaddingLeft() + getPaddingRight(), getHeight());
     relayout();
     scrollToStart();

@@ -103,6 +103,8 @@ public:
 
     static std::shared_ptr<GUIButtonPanel> create();
     void init() override;
+    /// The width the column takes (its widest button), known before a column is made.
+    static int columnWidth();
 
     /// Bus event 302 (the bottom HUD changed height) places the column again.
     void onEvent(int eventId, EventDispatcher* sender, const EventParams& params) override;

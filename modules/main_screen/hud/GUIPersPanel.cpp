@@ -377,12 +377,18 @@ void GUIPersPanel::updateHpBar() {
 void GUIPersPanel::setDragonPanelVisible(bool visible) {
     if (visible && !m_dragonPanel) {
         m_dragonPanel = GUIMountPanel::create(true);
-        m_dragonPanel->setPosition(m_avatarSize / 2 - persScaled(8.f), persScaled(78.f),
-                                   kAlignLeft | kAlignTop);
+        // Under the health bar, whose caption it would cover (the bar reaches below 78).
+        const int top = std::min(persScaled(78.f), persScaled(86.f) - (m_hpBar ? m_hpBar->getHeight() : 0));
+        m_dragonPanel->setPosition(m_avatarSize / 2 - persScaled(8.f), top, kAlignLeft | kAlignTop);
         addChild(m_dragonPanel, 5.f);
     } else if (!visible && m_dragonPanel) {
         removeChild(m_dragonPanel, true);
         m_dragonPanel.reset();
+    }
+    // The mount's bar under the dragon's, whose caption it would cover (at 16 it reaches over it).
+    if (m_mountPanel) {
+        const int below = m_dragonPanel ? m_dragonPanel->getY() - m_dragonPanel->getHeight() : persScaled(16.f);
+        m_mountPanel->setPosition(0, std::min(persScaled(16.f), below), kAlignLeft | kAlignTop);
     }
     const TargetObjectVO target = m_targetObject;
     placeTargetPointer(target);

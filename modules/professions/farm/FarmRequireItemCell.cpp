@@ -79,7 +79,15 @@ void showCard(int itemTplId, const std::string& place) {
 // ---- GUIFarmRequireItemCell --------------------------------------------------------------------
 
 GUIFarmRequireItemCell::GUIFarmRequireItemCell(const FarmPoint* point, int itemTplId, int recordId, bool improve)
-    : GUIFrame(0, 0), m_point(point), m_itemTplId(itemTplId), m_recordId(recordId), m_improve(improve) {}
+    : GUIFrame(0, 0),
+      m_pointId(point ? std::optional<int>(point->m_fields.getInt(kPointId)) : std::nullopt),
+      m_itemTplId(itemTplId),
+      m_recordId(recordId),
+      m_improve(improve) {}
+
+const FarmPoint* GUIFarmRequireItemCell::point() const {
+    return m_pointId ? World::getInstance()->getFarmPoint(*m_pointId) : nullptr;
+}
 
 void GUIFarmRequireItemCell::init() {
     GUIFrame::init();
@@ -151,8 +159,9 @@ void GUIFarmRequireItemCell::clickItem() {
 }
 
 void GUIFarmRequireItemCell::clickAction() {
-    if (!m_point || m_locked) return;
-    const int pointId = m_point->m_fields.getInt(kPointId);
+    const FarmPoint* farmPoint = point();
+    if (!farmPoint || m_locked) return;
+    const int pointId = *m_pointId;
     if (m_improve) {
         m_awaitedSeq = requestImproveFarmPoint(pointId, m_recordId);
         return;
@@ -160,7 +169,7 @@ void GUIFarmRequireItemCell::clickAction() {
     const UserVO* user = World::getInstance()->getUserVO();
     if (!user) return;
     std::string own, other;
-    if (isClanWarFarmPoint(m_point) || isSidiansFarmPoint(m_point) || isLighthouseFarmPoint(m_point)) {
+    if (isClanWarFarmPoint(farmPoint) || isSidiansFarmPoint(farmPoint) || isLighthouseFarmPoint(farmPoint)) {
         const ClanVO* clan = user->getClan();
         if (clan) {
             own = stateIn(clan->getClanFarmPoints(), pointId);
@@ -190,20 +199,22 @@ void GUIFarmRequireItemCell::clickAction() {
 }
 
 void GUIFarmRequireItemCell::sow(bool attack) {
-    requestStartFarming(m_point->m_fields.getInt(kPointId), m_recordId, 1, attack);
+    if (!m_pointId) return;
+    requestStartFarming(*m_pointId, m_recordId, 1, attack);
     postCloseSeedWindow();
 }
 
 void GUIFarmRequireItemCell::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (eventId == BusEvent::kImproveFarmPointReply && m_point && m_awaitedSeq >= 0 &&
+    if (eventId == BusEvent::kImproveFarmPointReply && m_pointId && m_awaitedSeq >= 0 &&
         getParam<int>(params, "seq", -1) == m_awaitedSeq) {
         m_awaitedSeq = -1;
         // A refused improvement records nothing.
         if (getParam<bool>(params, "status", false)) {
             World* world = World::getInstance();
-            const Farm* farm = world->getFarm(m_point->m_fields.getInt(kPointFarmId));
+            const FarmPoint* farmPoint = point();
+            const Farm* farm = farmPoint ? world->getFarm(farmPoint->m_fields.getInt(kPointFarmId)) : nullptr;
             const double duration = farm ? farm->m_fields.getDouble(kFarmImprovementDuration) : 0.0;
-            const int pointId = m_point->m_fields.getInt(kPointId);
+            const int pointId = *m_pointId;
             if (UserVO* user = world->getUserVO())
                 user->setFarmPointImprovement(pointId, m_recordId, getServerTime() + duration);
             Model::getInstance()->post(BusEvent::kFarmPointChanged, {{"id", pointId}});
@@ -274,7 +285,7 @@ void GUICurrentNetFrame::setup(const FarmPoint* point, const std::string& netIte
     m_text.reset();
     m_button.reset();
     m_awaitedSeq = -1;
-    m_point = point;
+    m_pointId = point ? std::optional<int>(point->m_fields.getInt(kPointId)) : std::nullopt;
     m_netItemId = netItemId;
     m_cell = GUIGameCell::create(kCellBig, "", Gui::getItemInfoOverlayPath());
     m_cell->setTarget(this, 0);
@@ -304,9 +315,9 @@ void GUICurrentNetFrame::setup(const FarmPoint* point, const std::string& netIte
 }
 
 void GUICurrentNetFrame::removeNet() {
-    if (!m_point) return;
+    if (!m_pointId) return;
     m_awaitedSeq = getNextCommandSeq();
-    ScriptClient::setNetOnFarmPoint(m_point->m_fields.getInt(kPointId), "");
+    ScriptClient::setNetOnFarmPoint(*m_pointId, "");
     m_netItemId.clear();
     if (m_window) m_window->close();
 }
@@ -318,12 +329,12 @@ void GUICurrentNetFrame::onWidgetEvent(GUIWidget* sender, int eventId, int code,
 }
 
 void GUICurrentNetFrame::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (eventId == BusEvent::kFarmPointNetReply && m_point && m_awaitedSeq >= 0 &&
+    if (eventId == BusEvent::kFarmPointNetReply && m_pointId && m_awaitedSeq >= 0 &&
         getParam<int>(params, "seq", -1) == m_awaitedSeq) {
         m_awaitedSeq = -1;
         // A refused removal leaves the player's record of the point as it is.
         if (getParam<bool>(params, "status", false)) {
-            const int pointId = m_point->m_fields.getInt(kPointId);
+            const int pointId = *m_pointId;
             if (UserVO* user = World::getInstance()->getUserVO()) user->removeFarmPoint(pointId);
             Model::getInstance()->post(BusEvent::kFarmPointChanged, {{"id", pointId}});
         }

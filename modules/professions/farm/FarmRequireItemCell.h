@@ -4,6 +4,7 @@
 // "Исп." button, and the net row that shows the net set on the point and takes it off. Main thread.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/GUIFrame.h"
@@ -41,12 +42,14 @@ public:
 
 private:
     void sow(bool attack);
+    /// The point, as the table holds it now (its id is kept: the table may be stored again).
+    const FarmPoint* point() const;
 
     int m_awaitedSeq = -1;
     std::shared_ptr<GUICell> m_cell;
     std::shared_ptr<GUIWidget> m_button;
     std::shared_ptr<ActionPointer> m_pointer;
-    const FarmPoint* m_point;
+    std::optional<int> m_pointId;
     int m_itemTplId;
     int m_recordId;
     bool m_improve;
@@ -94,6 +97,6 @@ private:
     std::shared_ptr<GUICustomRichTextView> m_text;
     std::shared_ptr<GUIWidget> m_button;
     GUIFarmSeedWindow* m_window;
-    const FarmPoint* m_point = nullptr;
+    std::optional<int> m_pointId;
     std::string m_netItemId;
 };

@@ -53,6 +53,32 @@ void showText(const std::shared_ptr<GUILabel>& label, const std::string& text) {
     if (label) label->setText(text);
 }
 
+/// The point of the id, as the table holds it now; null without an id or when the table has none.
+const FarmPoint* seedPointOf(const std::optional<int>& id) {
+    return id ? World::getInstance()->getFarmPoint(*id) : nullptr;
+}
+
+std::optional<int> seedPointIdOf(const FarmPoint* point) {
+    return point ? std::optional<int>(point->m_fields.getInt(kSeedPointId)) : std::nullopt;
+}
+
+/// The records of the ids that the table still holds, in the ids' order.
+template <class Record>
+std::list<const Record*> seedRecordsOf(const std::list<int>& ids, const Record* (World::*find)(int) const) {
+    std::list<const Record*> out;
+    World* world = World::getInstance();
+    for (int id : ids)
+        if (const Record* record = (world->*find)(id)) out.push_back(record);
+    return out;
+}
+
+template <class Record>
+std::list<int> seedRecordIdsOf(const std::list<const Record*>& records) {
+    std::list<int> out;
+    for (const Record* record : records) out.push_back(record->m_fields.getInt(kRecordId));
+    return out;
+}
+
 /// The farm's quality level of the player (-1: no rank).
 int qualityLevel(const FarmPoint* point) {
     const UserVO* user = World::getInstance()->getUserVO();
@@ -238,24 +264,30 @@ void GUISeedsAssortmentLine::init() {
 }
 
 void GUISeedsAssortmentLine::set(const FarmPoint* point, std::list<const FarmSeed*> records) {
-    m_point = point;
-    m_records = std::move(records);
-    m_records.sort(compareFarmRecordsByQuality<FarmSeed>);
+    m_pointId = seedPointIdOf(point);
+    records.sort(compareFarmRecordsByQuality<FarmSeed>);
+    m_recordIds = seedRecordIdsOf(records);
+}
+
+std::list<const FarmSeed*> GUISeedsAssortmentLine::getRecords() const {
+    return seedRecordsOf<FarmSeed>(m_recordIds, &World::getFarmSeed);
 }
 
 void GUISeedsAssortmentLine::fill() {
     removeAllChildren(true);
-    if (!m_point) return;
+    const FarmPoint* point = seedPointOf(m_pointId);
+    if (!point) return;
     // No seed is locked on a clan-war point.
-    const int level = isClanWarFarmPoint(m_point) ? -1 : qualityLevel(m_point);
+    const int level = isClanWarFarmPoint(point) ? -1 : qualityLevel(point);
     std::vector<std::shared_ptr<GUIFarmRequireItemCell>> cells;
-    addCells(*this, m_point, m_records, false, level, &cells);
+    const std::list<const FarmSeed*> records = getRecords();
+    addCells(*this, point, records, false, level, &cells);
     if (m_taskGoalId == 0) return;
     const UserVO* user = World::getInstance()->getUserVO();
     const GoalVO* goal = user ? user->findTaskGoal(m_taskGoalId) : nullptr;
     if (!goal) return;
     auto cell = cells.begin();
-    for (const FarmSeed* seed : m_records) {
+    for (const FarmSeed* seed : records) {
         for (const TargetObjectVO& target : goal->getFarmSeeds())
             if (target.getFarmSeed() == seed) (*cell)->showTaskPointer();
         ++cell;
@@ -263,13 +295,13 @@ void GUISeedsAssortmentLine::fill() {
 }
 
 void GUISeedsAssortmentLine::clear() {
-    m_point = nullptr;
-    m_records.clear();
+    m_pointId.reset();
+    m_recordIds.clear();
     removeAllChildren(true);
 }
 
 void GUISeedsAssortmentLine::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (m_point) fill();
+    if (m_pointId) fill();
     GUIFrame::onEvent(eventId, sender, params);
 }
 
@@ -286,25 +318,30 @@ void GUIImproveAssortmentLine::init() {
 }
 
 void GUIImproveAssortmentLine::set(const FarmPoint* point, std::list<const FarmImprove*> records) {
-    m_point = point;
-    m_records = std::move(records);
-    m_records.sort(compareFarmRecordsByQuality<FarmImprove>);
+    m_pointId = seedPointIdOf(point);
+    records.sort(compareFarmRecordsByQuality<FarmImprove>);
+    m_recordIds = seedRecordIdsOf(records);
+}
+
+std::list<const FarmImprove*> GUIImproveAssortmentLine::getRecords() const {
+    return seedRecordsOf<FarmImprove>(m_recordIds, &World::getFarmImprove);
 }
 
 void GUIImproveAssortmentLine::fill() {
     removeAllChildren(true);
-    if (!m_point) return;
-    addCells(*this, m_point, m_records, true, qualityLevel(m_point), nullptr);
+    const FarmPoint* point = seedPointOf(m_pointId);
+    if (!point) return;
+    addCells(*this, point, getRecords(), true, qualityLevel(point), nullptr);
 }
 
 void GUIImproveAssortmentLine::clear() {
-    m_point = nullptr;
-    m_records.clear();
+    m_pointId.reset();
+    m_recordIds.clear();
     removeAllChildren(true);
 }
 
 void GUIImproveAssortmentLine::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
-    if (m_point) fill();
+    if (m_pointId) fill();
     GUIFrame::onEvent(eventId, sender, params);
 }
 
@@ -336,13 +373,13 @@ void pageLayout(GUIPropertyPage& page) {
 
 GUISeedPage::GUISeedPage(const FarmPoint* point, const std::string& /*caption*/, const std::string& icon,
                          std::shared_ptr<GUILabel> description, int width)
-    : GUIPropertyPage(icon, "", nullptr), m_point(point), m_description(std::move(description)), m_width(width) {}
+    : GUIPropertyPage(icon, "", nullptr), m_pointId(seedPointIdOf(point)), m_description(std::move(description)), m_width(width) {}
 
 void GUISeedPage::init() {
     GUIPropertyPage::init();
     setSize(m_width, getHeight());
     pageLayout(*this);
-    const Farm* farm = farmOf(m_point);
+    const Farm* farm = farmOf(seedPointOf(m_pointId));
     if (!farm) return;
     m_descriptionText = farm->m_fields.getString(kFarmSeedWindowDescription);
     auto panel = panelFrame(m_width, true);
@@ -364,8 +401,9 @@ void GUISeedPage::onPageShown() {
     if (!m_line) return;
     m_line->clear();
     std::list<const FarmSeed*> seeds;
-    World::getInstance()->findFarmSeeds(m_point, seeds);
-    m_line->set(m_point, std::move(seeds));
+    const FarmPoint* point = seedPointOf(m_pointId);
+    if (point) World::getInstance()->findFarmSeeds(point, seeds);
+    m_line->set(point, std::move(seeds));
     m_line->fill();
 }
 
@@ -376,13 +414,13 @@ void GUISeedPage::onPageHidden() {
 
 GUIImprovePage::GUIImprovePage(const FarmPoint* point, const std::string& /*caption*/, const std::string& icon,
                                std::shared_ptr<GUILabel> description, int width)
-    : GUIPropertyPage(icon, "", nullptr), m_point(point), m_description(std::move(description)), m_width(width) {}
+    : GUIPropertyPage(icon, "", nullptr), m_pointId(seedPointIdOf(point)), m_description(std::move(description)), m_width(width) {}
 
 void GUIImprovePage::init() {
     GUIPropertyPage::init();
     setSize(m_width, getHeight());
     pageLayout(*this);
-    if (const Farm* farm = farmOf(m_point)) m_descriptionText = farm->m_fields.getString(kFarmImproveWindowDescription);
+    if (const Farm* farm = farmOf(seedPointOf(m_pointId))) m_descriptionText = farm->m_fields.getString(kFarmImproveWindowDescription);
     auto panel = panelFrame(m_width, false);
     addChild(panel, 0.f, static_cast<int>(getChildren().size()));
     m_line = std::make_shared<GUIImproveAssortmentLine>(getWidth() - getPaddingLeft() - getPaddingRight());
@@ -400,8 +438,9 @@ void GUIImprovePage::onPageShown() {
     if (m_line) {
         m_line->clear();
         std::list<const FarmImprove*> improves;
-        World::getInstance()->findFarmImproves(m_point, improves);
-        m_line->set(m_point, std::move(improves));
+        const FarmPoint* point = seedPointOf(m_pointId);
+        if (point) World::getInstance()->findFarmImproves(point, improves);
+        m_line->set(point, std::move(improves));
         m_line->fill();
     }
     refresh(true);
@@ -425,10 +464,10 @@ void GUIImprovePage::update(float dt) {
 }
 
 void GUIImprovePage::refresh(bool force) {
-    if (!m_point) return;
+    if (!m_pointId) return;
     World* world = World::getInstance();
     const UserVO* user = world->getUserVO();
-    m_record = user ? user->findFarmPoint(m_point->m_fields.getInt(kSeedPointId)) : nullptr;
+    m_record = user ? user->findFarmPoint(*m_pointId) : nullptr;
     if (m_record && m_record->getState() == 0 && m_record->getImproveTime() > getServerTime()) {
         const FarmImprove* improve = world->getFarmImprove(m_record->getImproveId());
         if (!improve) return;
@@ -443,7 +482,7 @@ void GUIImprovePage::refresh(bool force) {
 void GUIImprovePage::updateCurrentImprove(bool force) {
     const double now = getServerTime();
     if (m_record && now < m_record->getImproveTime()) {
-        const Farm* farm = farmOf(m_point);
+        const Farm* farm = farmOf(seedPointOf(m_pointId));
         if (!farm) return;
         // The farm's title is an argument, never a format.
         show(formatString("%s: %s (%s)", farm->m_fields.getString(kFarmCurrentImproveTitle), m_improveTitle,

@@ -2,10 +2,13 @@
 // The farm seed window ("farmSeedWindow"): what the player puts on one farm point of the
 // location, a seed (first tab) or, on farms that allow it, a fertiliser (second tab), each offer
 // a requirement cell; below them the net set on the point and, on the contested points, the
-// resource left. Each setup rebuilds the content, each closing empties it. Main thread.
+// resource left. Each setup rebuilds the content, each closing empties it. The window and its parts
+// keep the ids of the point and its offers and read the records by id, so a table stored again
+// while the window exists frees nothing they read. Main thread.
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gui/widgets/GUIPropertyPage.h"
@@ -63,11 +66,12 @@ public:
     void set(const FarmPoint* point, std::list<const FarmSeed*> records);
     void fill();
     void clear();
-    const std::list<const FarmSeed*>& getRecords() const { return m_records; }
+    /// The offers set, in their order, as the table holds them now.
+    std::list<const FarmSeed*> getRecords() const;
 
 private:
-    const FarmPoint* m_point = nullptr;
-    std::list<const FarmSeed*> m_records;
+    std::optional<int> m_pointId;
+    std::list<int> m_recordIds;
     int m_taskGoalId;
 };
 
@@ -80,11 +84,12 @@ public:
     void set(const FarmPoint* point, std::list<const FarmImprove*> records);
     void fill();
     void clear();
-    const std::list<const FarmImprove*>& getRecords() const { return m_records; }
+    /// The offers set, in their order, as the table holds them now.
+    std::list<const FarmImprove*> getRecords() const;
 
 private:
-    const FarmPoint* m_point = nullptr;
-    std::list<const FarmImprove*> m_records;
+    std::optional<int> m_pointId;
+    std::list<int> m_recordIds;
 };
 
 class GUISeedPage : public GUIPropertyPage {
@@ -101,7 +106,7 @@ public:
 private:
     void show(const std::string& text);
 
-    const FarmPoint* m_point;
+    std::optional<int> m_pointId;
     std::string m_shown;
     std::string m_descriptionText;
     std::shared_ptr<GUILabel> m_description;
@@ -128,7 +133,7 @@ public:
 private:
     void show(const std::string& text);
 
-    const FarmPoint* m_point;
+    std::optional<int> m_pointId;
     std::string m_shown;
     std::string m_descriptionText;
     std::shared_ptr<GUILabel> m_description;

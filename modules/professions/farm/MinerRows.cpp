@@ -81,10 +81,17 @@ std::string minerNick(const BaseUser& user) {
 }  // namespace
 
 GUIMinerListItem::GUIMinerListItem(GUIMinerWindow* window, const FarmPoint* point, int width)
-    : GUIFrame(width, 0), m_window(window), m_point(point), m_width(width) {}
+    : GUIFrame(width, 0),
+      m_window(window),
+      m_pointId(point ? std::optional<int>(point->m_fields.getInt(kMinerPointId)) : std::nullopt),
+      m_width(width) {}
+
+const FarmPoint* GUIMinerListItem::point() const {
+    return m_pointId ? World::getInstance()->getFarmPoint(*m_pointId) : nullptr;
+}
 
 int GUIMinerListItem::getFarmPointId() const {
-    return m_point ? m_point->m_fields.getInt(kMinerPointId) : 0;
+    return m_pointId.value_or(0);
 }
 
 void GUIMinerListItem::init() {
@@ -114,7 +121,7 @@ void GUIMinerListItem::init() {
         m_titleBar->addDecoration(tiles);
     }
     const int titleWidth = m_titleBar->getInnerWidth();
-    auto title = GUILabel::create(minerItemTitle(minerResourceItem(m_point)), "static/data/font/large.fnt",
+    auto title = GUILabel::create(minerItemTitle(minerResourceItem(point())), "static/data/font/large.fnt",
                                   titleWidth, 0, false);
     // The blue darkened in its hue to read on the title bar's panel (it reads at 4.1:1 there).
     title->setColor(Gui::readableOn(cocos2d::ccColor3B{0, 99, 173}, cocos2d::ccColor3B{214, 196, 150}));
@@ -162,7 +169,7 @@ void GUIMinerListItem::refresh() {
     m_fightText.clear();
     m_masteryText.clear();
 
-    const int resourceItem = minerResourceItem(m_point);
+    const int resourceItem = minerResourceItem(point());
     auto resourceCell = minerCell(this, resourceItem);
     std::shared_ptr<GUICell> toolCell;
     if (state != 0) {
@@ -181,7 +188,7 @@ void GUIMinerListItem::refresh() {
         m_masteryText = formatString("%s: <font color=%s>%d</font>", localize(std::string("Не хватает мастерства")),
                                      Utils::colorToString(0xB03336, 2), missing);
     };
-    const int missing = user ? user->getFarmResourceReputationBalance(m_point) : 0;
+    const int missing = user ? user->getFarmResourceReputationBalance(point()) : 0;
     m_tab = kMinerTabDeposits;
     double countdownEnd = 0;
     bool heldByAnother = false;
@@ -255,7 +262,7 @@ void GUIMinerListItem::refresh() {
         m_rightPart->addChild(m_holderLine, 0.f, 0);
         m_rightPart->addChild(m_infoButton, 0.f, 0);
     } else if (heldByAnother) {
-        const Farm* farm = m_point ? world->getFarm(m_point->m_fields.getInt(kMinerPointFarmId)) : nullptr;
+        const Farm* farm = point() ? world->getFarm(point()->m_fields.getInt(kMinerPointFarmId)) : nullptr;
         const int botId = farm ? farm->m_fields.getInt(kMinerFarmAttackBot) : 0;
         if (const BotTpl* bot = botId ? world->getBotTpl(botId) : nullptr)
             m_rightPart->addChild(minerLabel(formatString("%s [%ld]", bot->m_fields.getString(kMinerBotTitle),
@@ -297,8 +304,8 @@ void GUIMinerListItem::refresh() {
     if (user) {
         const GoalVO* goal = user->findTaskGoal(user->getTargetTaskGoalId());
         const FarmPoint* target = goal ? goal->findNearestFarmPoint(user->getAreaId()) : nullptr;
-        if (target && m_point &&
-            target->m_fields.getInt(kMinerPointFarmId) == m_point->m_fields.getInt(kMinerPointFarmId) &&
+        if (target && point() &&
+            target->m_fields.getInt(kMinerPointFarmId) == point()->m_fields.getInt(kMinerPointFarmId) &&
             target->m_fields.getInt(1) == user->getAreaId()) {
             if (!goal->getFarmItems().empty()) {
                 for (const TargetObjectVO& item : goal->getFarmItems())
@@ -360,7 +367,7 @@ void GUIMinerListItem::onWidgetEvent(GUIWidget* sender, int eventId, int code, c
         switch (m_action) {
         case MinerRowAction::StartMining:
         case MinerRowAction::Attack:
-            if (gui && m_point) gui->openFarmSeedWindow(*m_point);
+            if (const FarmPoint* farmPoint = getFarmPoint(); gui && farmPoint) gui->openFarmSeedWindow(*farmPoint);
             return;
         case MinerRowAction::Take:
             requestGatherFarmPoint(pointId, false);

@@ -5,6 +5,7 @@
 // and chooses the tab the row belongs on. Main thread.
 
 #include <memory>
+#include <optional>
 
 #include "core/utils/Countdown.h"
 #include "gui/GUIFrame.h"
@@ -35,7 +36,7 @@ public:
     /// Rebuilds the content from the current records.
     void refresh();
 
-    const FarmPoint* getFarmPoint() const { return m_point; }
+    const FarmPoint* getFarmPoint() const { return point(); }
     int getFarmPointId() const;
     MinerTab getTab() const { return m_tab; }
     MinerRowAction getAction() const { return m_action; }
@@ -60,8 +61,11 @@ private:
     void showTaskPointer(const std::shared_ptr<GUIFrame>& middle, const std::shared_ptr<GUIWidget>& button);
     void showCellItem(int itemTplId);
 
+    /// The point, as the table holds it now (its id is kept: the table may be stored again).
+    const FarmPoint* point() const;
+
     GUIMinerWindow* m_window;
-    const FarmPoint* m_point;
+    std::optional<int> m_pointId;
     int m_width;
     MinerRowAction m_action = MinerRowAction::None;
     MinerTab m_tab = kMinerTabNone;

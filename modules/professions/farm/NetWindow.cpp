@@ -114,10 +114,8 @@ void GUINetsAssortmentLine::init() {
 }
 
 void GUINetsAssortmentLine::fill(const FarmPoint* point) {
-    m_point = nullptr;
     m_offered.clear();
     m_row->removeAllChildren(true);
-    m_point = point;
     if (!point) return;
     World* world = World::getInstance();
     const UserVO* user = world->getUserVO();
@@ -199,13 +197,13 @@ void GUINetsBag::onWidgetEvent(GUIWidget* sender, int eventId, int code, const U
     }
     if (eventId == kNetItemCellId && code == kUiClicked) {
         auto* cell = dynamic_cast<GUIItemCell*>(sender);
-        if (!cell || cell->isEmpty() || !m_point) return;
+        if (!cell || cell->isEmpty() || !m_pointId) return;
         const ItemData item = cell->getItemData();
         if (item.getDurability() != 0) {
             m_netId = item.getId();
             Model::getInstance()->addListener(BusEvent::kFarmPointNetReply, this);
             m_awaitedSeq = getNextCommandSeq();
-            ScriptClient::setNetOnFarmPoint(m_point->m_fields.getInt(kNetPointId), m_netId);
+            ScriptClient::setNetOnFarmPoint(*m_pointId, m_netId);
             if (m_window) m_window->close();
         } else {
             showNetCard(cell->getItemId(), "bag", &item);
@@ -221,9 +219,9 @@ void GUINetsBag::onEvent(int eventId, EventDispatcher* sender, const EventParams
         const auto status = params.find("status");
         const int* seqValue = seq == params.end() ? nullptr : boost::any_cast<int>(&seq->second);
         const bool* ok = status == params.end() ? nullptr : boost::any_cast<bool>(&status->second);
-        if (seqValue && *seqValue == m_awaitedSeq && m_awaitedSeq >= 0 && ok && *ok && m_point) {
+        if (seqValue && *seqValue == m_awaitedSeq && m_awaitedSeq >= 0 && ok && *ok && m_pointId) {
             Model::getInstance()->removeListener(BusEvent::kFarmPointNetReply, this);
-            const int pointId = m_point->m_fields.getInt(kNetPointId);
+            const int pointId = *m_pointId;
             if (UserVO* user = World::getInstance()->getUserVO()) user->setFarmPointNet(pointId, m_netId);
             Model::getInstance()->post(BusEvent::kFarmPointChanged, {{"id", pointId}});
         }
@@ -273,7 +271,7 @@ void GUINetWindow::listen(bool on) {
 void GUINetWindow::setup(const FarmPoint* point) {
     logCall("setup", arg(point ? point->m_fields.getInt(kNetPointId) : 0));
     if (!m_line) init();
-    m_point = point;
+    m_pointId = point ? std::optional<int>(point->m_fields.getInt(kNetPointId)) : std::nullopt;
     if (point)
         if (const Farm* farm = World::getInstance()->getFarm(point->m_fields.getInt(kNetPointFarmId)))
             setTitle(farm->m_fields.getString(kNetFarmWindowCaption), 1);
@@ -283,11 +281,15 @@ void GUINetWindow::setup(const FarmPoint* point) {
     listen(true);
 }
 
+const FarmPoint* GUINetWindow::getFarmPoint() const {
+    return m_pointId ? World::getInstance()->getFarmPoint(*m_pointId) : nullptr;
+}
+
 void GUINetWindow::refreshBag() {
     if (!m_bag) return;
     m_bag->m_netId.clear();
     m_bag->m_awaitedSeq = -1;
-    m_bag->m_point = m_point;
+    m_bag->m_pointId = m_pointId;
     const std::shared_ptr<GUIItemCells>& grid = m_bag->getGrid();
     grid->filterBagByTemplates(m_line->getOfferedNets());
     const int pages = grid->getPageCount();

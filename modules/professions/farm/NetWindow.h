@@ -5,6 +5,7 @@
 // "setNetOnFarmPoint" and closes the window; the successful reply records it at once. Main thread.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -46,7 +47,6 @@ public:
 
 private:
     int m_width;
-    const FarmPoint* m_point = nullptr;
     std::shared_ptr<GUIFrame> m_row;
     std::set<int> m_offered;
 };
@@ -73,7 +73,8 @@ private:
     mutable bool m_gridMade = false;
     std::shared_ptr<GUIArrowScroll> m_pager;
     int m_page = 0;
-    const FarmPoint* m_point = nullptr;
+    /// The point's id: the reply comes after frames in which the table may be stored again.
+    std::optional<int> m_pointId;
     int m_awaitedSeq = -1;
     std::string m_netId;
 };
@@ -91,7 +92,8 @@ public:
     /// Refills the bag from the player's items.
     void refreshBag();
 
-    const FarmPoint* getFarmPoint() const { return m_point; }
+    /// The point, as the table holds it now (its id is kept: the table may be stored again).
+    const FarmPoint* getFarmPoint() const;
     const std::shared_ptr<GUINetsAssortmentLine>& getLine() const { return m_line; }
     const std::shared_ptr<GUINetsBag>& getBag() const { return m_bag; }
 
@@ -101,5 +103,5 @@ private:
     std::shared_ptr<GUINetsAssortmentLine> m_line;
     std::shared_ptr<GUINetsBag> m_bag;
     std::shared_ptr<GUISeparator> m_separator;
-    const FarmPoint* m_point = nullptr;
+    std::optional<int> m_pointId;
 };

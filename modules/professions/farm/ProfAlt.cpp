@@ -118,6 +118,12 @@ void altListResources(const FarmPoint* point, const Farm* farm, GUIProfAlt::Reso
         listFarmPointProducts(point, out, false);
 }
 
+/// The point's farm asks for a net.
+bool altNeedsNet(const FarmPoint& point) {
+    const Farm* farm = World::getInstance()->getFarm(point.m_fields.getInt(kAltPointFarmId));
+    return farm && farm->m_fields.getBool(kAltFarmNeedNet);
+}
+
 }  // namespace
 
 GUIProfAlt::GUIProfAlt() : RecordableWindow<GUIWindow2>("GUIProfAlt", "profAlt", 0, 0) {}
@@ -333,16 +339,18 @@ bool GUIProfAlt::setup() {
     m_canWater = false;
     m_stateName.clear();
     World* world = World::getInstance();
-    m_farmPoint = world->getFarmPoint(m_pointId);
-    if (!m_farmPoint) return false;
-    m_farm = world->getFarm(m_farmPoint->m_fields.getInt(kAltPointFarmId));
-    const PropertyBag* farm = m_farm ? &m_farm->m_fields : nullptr;
+    // Read by id at each setup and each click: the tooltip lives over frames in which the
+    // tables may be stored again.
+    const FarmPoint* farmPoint = world->getFarmPoint(m_pointId);
+    if (!farmPoint) return false;
+    const Farm* farmRecord = world->getFarm(farmPoint->m_fields.getInt(kAltPointFarmId));
+    const PropertyBag* farm = farmRecord ? &farmRecord->m_fields : nullptr;
     auto farmText = [farm](std::uint8_t field) { return farm ? farm->getString(field) : std::string(); };
     auto farmFlag = [farm](std::uint8_t field) { return farm && farm->getBool(field); };
     const int farmCode = farm ? farm->getInt(kAltFarmCode) : 0;
 
-    const bool special = isClanWarFarmPoint(m_farmPoint) || isSidiansFarmPoint(m_farmPoint) ||
-                         isLighthouseFarmPoint(m_farmPoint);
+    const bool special = isClanWarFarmPoint(farmPoint) || isSidiansFarmPoint(farmPoint) ||
+                         isLighthouseFarmPoint(farmPoint);
     const bool miner = farm && world->getEnumName("farm", farmCode) == "miner";
     UserVO* user = world->getUserVO();
     std::shared_ptr<UserFarmPointVO> own = user ? user->findFarmPoint(m_pointId) : nullptr;
@@ -382,16 +390,16 @@ bool GUIProfAlt::setup() {
         }
     }
     if (special) {
-        product = altResourceItem(m_farmPoint);
+        product = altResourceItem(farmPoint);
         std::shared_ptr<UserFarmPointVO> first = user ? user->findClanFarmPoint(m_pointId) : nullptr;
         std::shared_ptr<UserFarmPointVO> second = user ? user->findClanAreaFarmPoint(m_pointId) : nullptr;
         state = first && first->getState() != 0 ? first->getState() : (second ? second->getState() : 0);
         record = second ? second : first;
     }
     if (miner) {
-        if (const ItemTpl* resource = altResourceItem(m_farmPoint)) product = resource;
+        if (const ItemTpl* resource = altResourceItem(farmPoint)) product = resource;
         if (!seed && user)
-            if (auto area = user->findAreaFarmPoint(m_farmPoint->m_fields.getInt(kAltPointId)))
+            if (auto area = user->findAreaFarmPoint(farmPoint->m_fields.getInt(kAltPointId)))
                 seed = world->getFarmSeed(area->getSeedId());
     }
     if (record && record->getQuantity())
@@ -400,7 +408,7 @@ bool GUIProfAlt::setup() {
 
     // The player's mastery and free slots, for a free point that is not fought over.
     if (user && farmCode != world->getEnumValue("farm", "clanWar") && state == 0 && m_netItemId.empty()) {
-        const int shortfall = user->getFarmPointReputationShortfall(m_farmPoint);
+        const int shortfall = user->getFarmPointReputationShortfall(farmPoint);
         bool blocked = false;
         if (shortfall < 1 && !user->canAddActiveFarmPoint()) {
             status = localize(std::string("Достигнуто максимальное количество мест добычи ресурсов"));
@@ -426,11 +434,11 @@ bool GUIProfAlt::setup() {
         title = product->m_fields.getString(ItemTplBase::kTitle);
         icon = product->m_fields.getString(kAltItemPicture);
     } else {
-        if (const FarmPointType* type = world->getFarmPointType(m_farmPoint->m_fields.getInt(kAltPointTypeId))) {
+        if (const FarmPointType* type = world->getFarmPointType(farmPoint->m_fields.getInt(kAltPointTypeId))) {
             title = type->m_fields.getString(kAltTypeTitle);
             icon = type->m_fields.getString(kAltTypeIcon);
         }
-        altListResources(m_farmPoint, m_farm, resources);
+        altListResources(farmPoint, farmRecord, resources);
     }
     if (!m_netItemId.empty() && user)
         if (const ItemData* net = user->getBag().findItem(m_netItemId))
@@ -602,9 +610,10 @@ void GUIProfAlt::onWidgetEvent(GUIWidget* sender, int eventId, int code, const U
     if (code == kUiClicked && eventId == kActionButtonId) {
         if (!m_stateName.empty() && m_stateName != "empty") {
             if (runAction()) close();
-        } else if (m_farm && m_farmPoint && m_farm->m_fields.getBool(kAltFarmNeedNet)) {
+        } else if (const FarmPoint* farmPoint = World::getInstance()->getFarmPoint(m_pointId);
+                   farmPoint && altNeedsNet(*farmPoint)) {
             if (std::shared_ptr<MainGUI> gui = World::getInstance()->getMainGUI()) {
-                const FarmPoint point = *m_farmPoint;
+                const FarmPoint point = *farmPoint;
                 if (!m_netItemId.empty())
                     gui->openFarmSeedWindow(point);
                 else

@@ -113,8 +113,6 @@ private:
     int m_waterSeq = -1;
     bool m_inList = false;
     bool m_compact = false;
-    const FarmPoint* m_farmPoint = nullptr;
-    const Farm* m_farm = nullptr;
     std::string m_netItemId;
     std::string m_iconPath;
 

@@ -1,7 +1,6 @@
 #include "modules/service/action_dialog/GUIActionDialog.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <list>
 #include <map>
 

@@ -8,7 +8,8 @@
 using Gui::Units::S;
 
 GUIBaseEventCounter::GUIBaseEventCounter(int eventId, const EventCounter* tpl, int width)
-    : m_eventId(eventId), m_template(tpl) {
+    : m_eventId(eventId), m_record(tpl ? std::optional<EventCounter>(*tpl) : std::nullopt) {
+    if (m_record) m_template = &*m_record;
     setSize(width, 0);
     setAutoHeight(true);
     setLayout(kLayoutVertical, S(4.f));

@@ -4,6 +4,7 @@
 // one (panel open).
 
 #include <memory>
+#include <optional>
 
 #include "base/ccTypes.h"
 #include "gui/GUIFrame.h"
@@ -32,7 +33,12 @@ protected:
 
     bool m_expanded = false;
     int m_eventId;
-    const EventCounter* m_template;
+    /// Points into m_record, a copy: the counter lives over frames in which the table may be
+    /// stored again.
+    const EventCounter* m_template = nullptr;
+
+private:
+    std::optional<EventCounter> m_record;
 };
 
 /// The counter of the template's "type" ("progress", "balance", "text", "timer"), initialised;

@@ -1,6 +1,5 @@
 #include "modules/service/minigames/MiniGameController.h"
 
-#include <cstdlib>
 #include <set>
 
 #include "core/utils/Format.h"

@@ -20,6 +20,7 @@
 #include "modules/spellbook/book/TrendsPage.h"
 #include "user/UserVO.h"
 #include "world/World.h"
+#include "world/WorldTableStores.h"
 
 using Gui::Units::S;
 
@@ -86,6 +87,7 @@ const std::vector<int>& Window::watchedEvents() {
 std::shared_ptr<GUIPropertySheet> Window::getSheet() {
     if (m_sheet) return m_sheet;
     ++m_sheetsBuilt;
+    m_sheetReadAt = WorldTables::storeCount();
     m_sheet = GUIPropertySheet::create(
         cocos2d::CCSize(static_cast<float>(getInnerWidth()), static_cast<float>(getInnerHeight())), true, 0,
         getTitleButtonsWidth(), 0, 0);
@@ -115,9 +117,13 @@ std::shared_ptr<GUIPropertySheet> Window::getSheet() {
             m_schoolPages.push_back(page);
         }
     }
-    if (m_reselectDmgType) {
-        selectSchoolPage(m_reselectDmgType);
-        m_reselectDmgType = nullptr;
+    if (m_reselectSchoolCode) {
+        for (const auto& page : m_schoolPages) {
+            if (page->getDmgTypeCode() != *m_reselectSchoolCode) continue;
+            m_sheet->selectPage(page);
+            break;
+        }
+        m_reselectSchoolCode.reset();
     }
     addChild(m_sheet);
     return m_sheet;
@@ -210,7 +216,7 @@ void Window::applyTargetSpells(bool select) {
 void Window::teardown() {
     if (m_sheet) {
         auto current = std::dynamic_pointer_cast<Trend::Page>(m_sheet->getCurrentPage());
-        m_reselectDmgType = current ? current->getDmgType() : nullptr;
+        m_reselectSchoolCode = current ? std::optional<int>(current->getDmgTypeCode()) : std::nullopt;
         m_schoolPages.clear();
         m_sheet->clear();
         removeChild(std::shared_ptr<GUIWidget>(m_sheet), true);
@@ -242,6 +248,8 @@ void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& pa
 }
 
 void Window::update(float dt) {
+    // The pages' schools and spells point into a table stored again: made anew from the new one.
+    if (m_sheet && m_sheetReadAt != WorldTables::storeCount()) m_dirty = true;
     if (m_dirty) {
         m_dirty = false;
         rebuild(false);

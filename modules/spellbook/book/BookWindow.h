@@ -94,7 +94,10 @@ private:
 
     std::shared_ptr<GUIPropertySheet> m_sheet;
     std::shared_ptr<GUIMoneyLabel> m_moneyLabel;
-    const DmgType* m_reselectDmgType = nullptr;
+    /// The "code" of the school shown when the sheet was taken down.
+    std::optional<int> m_reselectSchoolCode;
+    /// WorldTables::storeCount when the sheet was made: its pages point into the tables.
+    unsigned long m_sheetReadAt = 0;
     std::vector<std::shared_ptr<Trend::Page>> m_schoolPages;
     std::vector<int> m_targetSpellIds;
     int m_moreButtonIndex = -1;

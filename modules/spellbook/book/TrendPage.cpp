@@ -321,6 +321,7 @@ void PageItem::setHighlightedSpell(int spellId) {
 Page::Page(const DmgType* school, Detail::WindowBase* window)
     : GUIPropertyPage(school ? school->m_fields.getString(kSchoolBigIcon) : std::string(), std::string(), nullptr),
       m_dmgType(school),
+      m_dmgTypeCode(school ? school->m_fields.getInt(kSchoolCode) : 0),
       m_window(window) {}
 
 Page::~Page() = default;

@@ -87,6 +87,9 @@ public:
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
     const DmgType* getDmgType() const { return m_dmgType; }
+    /// The school's "code", kept apart from the record: the window asks it of a page whose table
+    /// was stored again.
+    int getDmgTypeCode() const { return m_dmgTypeCode; }
     /// The spell the page points at (0: none); every row follows.
     void setHighlightedSpell(int spellId);
     int getHighlightedSpell() const { return m_highlightedSpellId; }
@@ -110,6 +113,7 @@ private:
     void askToRaise();
 
     const DmgType* m_dmgType;
+    int m_dmgTypeCode = 0;
     Detail::WindowBase* m_window;
     int m_highlightedSpellId = 0;
     std::vector<std::shared_ptr<PageItem>> m_items;

@@ -8,14 +8,14 @@
 #include <map>
 #include <optional>
 
-namespace Template {
-struct Collection;
-}  // namespace Template
+#include "data/AchievementToItemRecords.h"
+
 struct NpcItem;
 
 class CollectionBuyController {
 public:
-    /// Keeps the record (owned by the static table) and reads the counts.
+    /// Keeps a copy of the record (the static table's may be stored again while a buy window holds
+    /// the controller) and reads the counts.
     explicit CollectionBuyController(const Template::Collection& collection);
 
     /// Reads the counts, readiness and maximum again.
@@ -50,7 +50,7 @@ private:
     /// How many of the part are missing for count collections (0 when enough are owned).
     long long missingFor(int itemTplId, int count) const;
 
-    const Template::Collection& m_collection;
+    const Template::Collection m_collection;
     int m_completeSets = 0;
     bool m_ready = true;
     std::optional<int> m_maxCollectable;

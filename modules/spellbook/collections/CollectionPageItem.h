@@ -10,11 +10,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "data/AchievementToItemRecords.h"
 #include "gui/GUIFrame.h"
 
-namespace Template {
-struct Collection;
-}  // namespace Template
 class ActionPointer;
 class CollectionBuyController;
 class GUIItemCell;
@@ -56,7 +54,9 @@ private:
     std::shared_ptr<GUIFrame> createColumn(int width);
     std::shared_ptr<GUIItemCell> createTargetCell();
 
-    const Template::Collection& m_collection;
+    /// A copy: the row rebuilds on the bus's events, which may come after the table was stored
+    /// again and before the window has made its pages anew.
+    const Template::Collection m_collection;
     bool m_highlighted;
     bool m_autoHeight;
     bool m_blocked = false;

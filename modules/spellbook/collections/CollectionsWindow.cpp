@@ -305,6 +305,8 @@ void Window::onOpen() {
 }
 
 void Window::onEvent(int eventId, EventDispatcher* sender, const EventParams& params) {
+    // An event may come between a table stored again and the next frame: the pages read it anew.
+    forgetStalePages();
     if (eventId == BusEvent::kAttrsChanged) refreshCurrentHeader();
     if (eventId == BusEvent::kLevelChanged || eventId == BusEvent::kCustomDataApplied ||
         eventId == BusEvent::kBagItemChanged || eventId == BusEvent::kBagItemDropped ||

@@ -26,7 +26,8 @@ const cocos2d::ccColor3B kStripMissingGrey{128, 128, 128};
 }  // namespace
 
 GUICollectionItems::GUICollectionItems(const Template::Collection* collection, std::string cellImage)
-    : m_collection(collection), m_cellImage(std::move(cellImage)) {
+    : m_cellImage(std::move(cellImage)) {
+    if (collection) m_collection = *collection;
     setAutoWidth(true);
     setAutoHeight(true);
     setLayout(kLayoutHorizontal, S(4.f));

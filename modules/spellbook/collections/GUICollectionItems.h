@@ -5,13 +5,12 @@
 // every part is owned. Made with std::make_shared, then init. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/AchievementToItemRecords.h"
 #include "gui/GUIFrame.h"
 
-namespace Template {
-struct Collection;
-}  // namespace Template
 
 class GUICollectionItems : public GUIFrame {
 public:
@@ -29,7 +28,9 @@ public:
     void onWidgetEvent(GUIWidget* sender, int eventId, int code, const UiEventPoint& point) override;
 
 private:
-    const Template::Collection* m_collection;
+    /// A copy (none for a null record): the strip rebuilds on the bus's events, which may come
+    /// after the table was stored again.
+    std::optional<Template::Collection> m_collection;
     std::string m_cellImage;
     bool m_complete = true;
 };

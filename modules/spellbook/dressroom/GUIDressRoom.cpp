@@ -13,6 +13,7 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/NamedColors.h"
+#include "gui/widgets/GUITab.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "gui/widgets/TabCaption.h"
 #include "modules/main_screen/MainGUI.h"
@@ -60,6 +61,37 @@ bool compareLookGroups(int a, int b) {
     if (!ga || !gb) return false;
     return ga->m_fields.getInt(LookGroupField::kOrder) < gb->m_fields.getInt(LookGroupField::kOrder);
 }
+
+/// A look group's picture in its tab: at its natural size, or scaled down to the height the tab
+/// leaves it where it is taller, so that it stays inside the tab strip. The picture may be read
+/// later: it is fitted whenever it changes.
+class GroupTabIcon final : public GUILazySprite {
+public:
+    void fitInto(int height) {
+        m_room = height;
+        fit();
+    }
+    bool setImage(const std::string& path, bool keepOld) override {
+        const bool shown = GUILazySprite::setImage(path, keepOld);
+        fit();
+        return shown;
+    }
+    bool setTexture(const std::shared_ptr<cocos2d::CCTexture2D>& texture, bool silent) override {
+        const bool shown = GUILazySprite::setTexture(texture, silent);
+        fit();
+        return shown;
+    }
+
+private:
+    void fit() {
+        if (m_room <= 0 || getImageHeight() <= 0) return;
+        // The natural size first, then smaller where that does not fit.
+        setScreenScale(1.f);
+        if (getHeight() > m_room) setScale(getScale() * static_cast<float>(m_room) / static_cast<float>(getHeight()));
+    }
+
+    int m_room = 0;
+};
 
 std::shared_ptr<GUILabel> titleLabel(const std::string& text) {
     auto label = GUILabel::create(text, Gui::getLargeBoldFontPath(), 0, 0, false);
@@ -197,8 +229,11 @@ void GUIDressRoom::addTab(int tag) {
     }
     const LookGroup* group = World::getInstance()->getLookGroup(tag);
     if (!group) return;
-    m_tabs->addTab(GUILazySprite::create(group->m_fields.getString(LookGroupField::kPictureMobile), 0.f), tag, false,
-                   0.f);
+    auto icon = std::make_shared<GroupTabIcon>();
+    icon->init();
+    if (auto tab = m_tabs->addTab(icon, tag, false, 0.f))
+        icon->fitInto(m_tabs->getHeight() - tab->getPaddingTop() - tab->getPaddingBottom());
+    icon->load(group->m_fields.getString(LookGroupField::kPictureMobile), 0.f);
     m_tabs->setTabAltText(tag, group->m_fields.getString(LookGroupField::kTitle));
     if (m_currentTab == 0) m_currentTab = tag;
 }

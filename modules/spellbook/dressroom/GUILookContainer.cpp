@@ -92,7 +92,9 @@ GUILookContainer::GUILookContainer(int height) : GUIFrame(0, height) {
 
     m_body = BattleSprite::create();
     m_body->setAnchorPoint(cocos2d::CCPoint(0.5f, 0.f));
-    m_body->setScale(static_cast<float>(S(2.f)) * k);
+    // The picture's own scale (a scale, not a length: two screen units are less than a pixel on a
+    // small screen).
+    m_body->setScale(scaleToScreen(2.f * k));
     m_body->setVisible(false);
     m_background->cocos2d::CCNode::addChild(m_body, 2.f);
 

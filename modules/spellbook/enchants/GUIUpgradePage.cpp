@@ -105,13 +105,16 @@ void UpgradePageItem::init() {
     setLayout(kLayoutVertical, S(20.f));
     setLayoutAlign(kUpgradeCentred);
     setAutoHeight(true);
+    std::vector<const ItemUpgradeIngredient*> ingredients;
     for (const auto& entry : World::getInstance()->getItemUpgradeIngredients()) {
         const PropertyBag& f = entry.second.m_fields;
         if (f.getInt(UpgradeIngredientField::kUpgradeId) != m_upgradeId) continue;
-        m_ingredients.push_back(&entry.second);
+        ingredients.push_back(&entry.second);
         m_watchedTemplates.insert(f.getInt(UpgradeIngredientField::kItemTplId));
     }
-    sortUpgradeRecords(m_ingredients, UpgradeIngredientField::kOrder);
+    sortUpgradeRecords(ingredients, UpgradeIngredientField::kOrder);
+    m_ingredients.clear();
+    for (const ItemUpgradeIngredient* ingredient : ingredients) m_ingredients.push_back(*ingredient);
     rebuild();
     Model* bus = Model::getInstance();
     bus->addListener(BusEvent::kBagItemChanged, this);
@@ -139,8 +142,8 @@ void UpgradePageItem::rebuild() {
 
     m_recipeLine = upgradeFrame(kLayoutHorizontal, S(10.f), kUpgradeCentred);
     bool enough = true;
-    for (const ItemUpgradeIngredient* ingredient : m_ingredients) {
-        const PropertyBag& f = ingredient->m_fields;
+    for (const ItemUpgradeIngredient& ingredient : m_ingredients) {
+        const PropertyBag& f = ingredient.m_fields;
         auto cell = GUICellForCollections::create(f.getInt(UpgradeIngredientField::kItemTplId),
                                                   f.getInt(UpgradeIngredientField::kAmount), 0.f, "itemUpgrade", kUpgradeCell,
                                                   false);

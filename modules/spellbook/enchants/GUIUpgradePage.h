@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "data/AchievementToItemRecords.h"
 #include "gui/GUIFrame.h"
 #include "gui/widgets/GUIPropertyPage.h"
 #include "records/ItemRecords.h"
 
 class GUIPropertySheet;
-struct ItemUpgradeIngredient;
 
 /// One upgrade of the item: the recipe line in its panel and the button under it.
 class UpgradePageItem : public GUIFrame {
@@ -45,7 +45,9 @@ private:
     int m_upgradeId;
     ItemData m_item;
     std::set<int> m_watchedTemplates;
-    std::vector<const ItemUpgradeIngredient*> m_ingredients;
+    /// Copies, in their "order": the row rebuilds on the bus's events, which may come after the
+    /// table was stored again.
+    std::vector<ItemUpgradeIngredient> m_ingredients;
     bool m_blocked = false;
     std::string m_blockedText;
     std::shared_ptr<GUIWidget> m_button;

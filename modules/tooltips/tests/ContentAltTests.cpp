@@ -80,16 +80,24 @@ TEST_F(ContentAltTest, FarmPointsAreHandedOn) {
     AmfLongMap<FarmPoint> points;
     for (int id : {3, 4}) points[id] = FarmPoint(object({{"id", id}, {"farmId", 1}}));
     store(&World::setFarmPoints, std::move(points));
-    auto alt = Tooltips::createAlt(
-        EventParams{{"type", std::string("profArea")}, {"farmPointIds", std::list<int>{3, 4}}});
-    ASSERT_TRUE(std::dynamic_pointer_cast<GUIProfessionAlt>(alt));
-    // One farm point tooltip per point.
-    ASSERT_EQ(alt->getChildCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::dynamic_pointer_cast<GUIProfAlt>(alt->getChildAt(i)));
-    std::vector<std::string> fills;
-    for (const auto& call : callRecorder.calls())
-        if (call.op == "fillFarmPointsAlt") fills.push_back(call.args);
-    EXPECT_EQ(fills, (std::vector<std::string>{"2"}));
+    // The points as each caller gives them: a list, the location's farm objects a vector, the
+    // map's markers an AMF array.
+    core::Amf array(core::AmfKind::Array);
+    for (int id : {3, 4}) array.append(core::Amf(id));
+    const std::pair<const char*, boost::any> forms[] = {
+        {"list", std::list<int>{3, 4}}, {"vector", std::vector<int>{3, 4}}, {"amf", array}};
+    for (const auto& [form, ids] : forms) {
+        callRecorder.clear();
+        auto alt = Tooltips::createAlt(EventParams{{"type", std::string("profArea")}, {"farmPointIds", ids}});
+        ASSERT_TRUE(std::dynamic_pointer_cast<GUIProfessionAlt>(alt)) << form;
+        // One farm point tooltip per point.
+        ASSERT_EQ(alt->getChildCount(), 2) << form;
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::dynamic_pointer_cast<GUIProfAlt>(alt->getChildAt(i))) << form;
+        std::vector<std::string> fills;
+        for (const auto& call : callRecorder.calls())
+            if (call.op == "fillFarmPointsAlt") fills.push_back(call.args);
+        EXPECT_EQ(fills, (std::vector<std::string>{"2"})) << form;
+    }
 }
 
 TEST_F(ContentAltTest, ShipCardRefreshesForItsOwnShipEvents) {
@@ -134,7 +142,9 @@ TEST_F(ContentAltTest, SimpleCellCardTitleByQuality) {
         int quality;
         std::array<int, 3> colour;
     };
-    const Case cases[] = {{1, rgb(0, 255, 0)}, {2, rgb(0, 0, 255)}, {9, rgb(Gui::getNamedColor("title"))}};
+    // The quality's colour as deep as the tooltip's face needs.
+    const auto onFace = [](const cocos2d::ccColor3B& colour) { return rgb(Gui::readableOn(colour, GUIBaseAlt::kPanelFace)); };
+    const Case cases[] = {{1, onFace({0, 255, 0})}, {2, onFace({0, 0, 255})}, {9, rgb(Gui::getNamedColor("title"))}};
     for (const Case& c : cases) {
         auto alt = std::dynamic_pointer_cast<GUISimpleCellAlt>(Tooltips::createAlt(EventParams{
             {"type", std::string("simpleCell")},

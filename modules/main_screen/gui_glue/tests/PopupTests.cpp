@@ -2,6 +2,8 @@
 
 #include <list>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "core/events/BusEventIds.h"
 #include "core/events/Model.h"
@@ -10,6 +12,7 @@
 #include "gui/GUIPopupManager.h"
 #include "gui/GUISprite.h"
 #include "gui/tests/GuiTestSupport.h"
+#include "modules/main_screen/PopupCatalogue.h"
 #include "tests/support/BusRecorder.h"
 #include "tests/support/world/MainScreenToolkitTest.h"
 
@@ -277,6 +280,50 @@ TEST_F(PopupTest, PixelsArrowMirroredOnTheRightAndCentredWithoutRoom) {
     EXPECT_FALSE(centred->getVerticalArrow()->isVisible());
     renderRect(190, 140, 20, 20);
     EXPECT_EQ(at(10, 10), rgb(kContentColour));
+}
+
+// The popup manager shows the kinds of the popup catalogue and no other: a kind that is not on it
+// (the gap in the kinds' numbers, one past them, "every kind") opens nothing and leaves the open
+// popup as it was.
+TEST_F(PopupTest, OnlyTheKindsOfThePopupCatalogueAreShown) {
+    auto anchor = anchorAt(500, 300);
+    std::set<int> kinds;
+    std::set<std::string> names;
+    for (const MainScreen::PopupEntry& entry : MainScreen::popupCatalogue()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(kinds.insert(entry.kind).second) << "a kind twice";
+        EXPECT_TRUE(names.insert(entry.name).second) << "a name twice";
+        EXPECT_EQ(MainScreen::findPopupEntry(entry.kind), &entry);
+        EXPECT_EQ(MainScreen::findPopupEntry(std::string(entry.name)), &entry);
+        auto popup = open(entry.kind, anchor);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isOpen());
+        EXPECT_EQ(popup->getKind(), entry.kind);
+    }
+    auto shown = open(Gui::kPopupUserMenu, anchor);
+    for (const int kind : {0, 15, 22, 99}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(MainScreen::findPopupEntry(static_cast<Gui::PopupType>(kind)), nullptr);
+        EXPECT_FALSE(gui->showPopup(PopupRequest(static_cast<Gui::PopupType>(kind), content(), anchorAt(200, 200))));
+        EXPECT_EQ(gui->getPopupManager()->getChildCount(), 1);
+        EXPECT_EQ(popupAt(0), shown);
+        EXPECT_TRUE(shown->isOpen());
+    }
+}
+
+// A popup shown after its layer was closed with the other windows opens the layer again: it is on
+// show, not opened behind a closed layer.
+TEST_F(PopupTest, APopupShownAfterItsLayerClosedIsOnShow) {
+    auto anchor = anchorAt(500, 300);
+    open(Gui::kPopupUserMenu, anchor);
+    auto manager = gui->getPopupManager();
+    manager->close();
+    ASSERT_FALSE(manager->isOpen());
+    auto popup = open(Gui::kPopupHeroSlot, anchorAt(200, 200));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(manager->isOpen());
+    EXPECT_FALSE(manager->isOutOfSight());
+    EXPECT_TRUE(popup->isOpen());
 }
 
 }  // namespace

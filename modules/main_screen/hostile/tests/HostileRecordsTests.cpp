@@ -42,10 +42,14 @@
 //   once, so that two extremes meet in a sum or a product; the screen drawn, and each window on
 //   each of its other tabs, after every delivery.
 // - every window of the catalogue while every served table is stored again: after each was made
-//   and closed, while those that stay open together are open, and while each exclusive one is.
+//   and closed, while those that stay open together are open, and while each exclusive one is;
+//   every kind delivered right after each store; and the windows a call opens with a served
+//   record of their own (a farm point, a mine, a sub-location ...), opened as their callers do;
 // - the windows of the fight's scene in a duel and of the sea's in a sea battle, the same way, the
 //   scene entered again whenever a delivery left it; the fight's own events (those the fight's
-//   commands manager makes a command of) each in a message of its own after the others;
+//   commands manager makes a command of) each in a message of its own after the others; the sea's
+//   status windows in the states the screen shows them in (the battleground gathering its crew,
+//   the crew's voyage);
 // - what the readers keep met by what changes it: the player's record and every kind with all
 //   amounts at one extreme, then every event again at another, in the fight's scene, for every
 //   ordered pair of extremes, so that a kept value and a new one meet in a sum.
@@ -100,6 +104,7 @@
 #include "modules/main_screen/hud/GUIBottomPanel.h"
 #include "modules/map/GUICatacombMap.h"
 #include "modules/sea/fight/SeaFightModel.h"
+#include "modules/spellbook/collections/CollectionBuyController.h"
 #include "modules/store/GUIAuction.h"
 #include "protocol/events/EventRegistry.h"
 #include "records/AreaLink.h"
@@ -109,6 +114,7 @@
 #include "resources/AmfLoader.h"
 #include "resources/ResourceManager.h"
 #include "tests/support/AmfTestHelpers.h"
+#include "user/BgVO.h"
 #include "user/UserVO.h"
 #include "world/World.h"
 
@@ -1389,13 +1395,22 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
 
 // Every served table stored again (the tables it replaces freed at once, not on the resource
 // worker's time) while every window of the catalogue exists: after each was made and closed, then
-// while the windows that stay open together are open, then while each exclusive one is; each drawn
-// after the store, on each of its tabs. The sanitizer halts on a read of a freed record.
+// while the windows that stay open together are open, then while each exclusive one is. Right
+// after each store, before any frame, every event and reply kind arrives as served, as the bus's
+// flush follows the resource manager's tick in the game's frame: what a window does on an event it
+// does before it could make itself anew. Then each is drawn, on each of its tabs. The sanitizer
+// halts on a read of a freed record.
 TEST_F(HostileWindows, EveryOneWhileEveryTableIsStoredAgain) {
     using MainScreen::WindowOpening;
-    const auto storeAgain = [] {
+    const std::vector<Kind>& kinds = registeredKinds();
+    std::vector<Amf> servedBodies;
+    for (const Kind& kind : kinds) servedBodies.push_back(kind.body);
+    KindDelivery deliver(sent);
+    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    const auto storeAgain = [&] {
         for (const auto& entry : servedTables()) storeTable(entry.first);
         ResourceManager::getInstance()->reset();
+        deliver(served);
     };
     const auto drawOnEveryTab = [this](const MainScreen::WindowEntry& entry, GUIWidget& window) {
         SCOPED_TRACE(entry.name);
@@ -1450,6 +1465,87 @@ TEST_F(HostileWindows, EveryOneWhileEveryTableIsStoredAgain) {
         if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GT(drawn, 50);
+}
+
+/// The key of the first served record of the table, as an id; 0 when the table has none.
+int firstServedId(const std::string& table) {
+    const Served record = servedRecord(table);
+    return record.key.empty() ? 0 : idOf(record.key);
+}
+
+// The windows a call opens with a served record of its own (a farm point, a mine, a sub-location,
+// a collection to buy, a location's preloader, recommended slots, an offer, a game, a chest, a
+// link, a ship), each opened as its caller does, then every served table stored again and every
+// kind delivered at once, then the window drawn on each of its tabs and closed. The sanitizer
+// halts on a read of a freed record.
+TEST_F(HostileWindows, TheOnesACallOpensWhileEveryTableIsStoredAgain) {
+    const std::vector<Kind>& kinds = registeredKinds();
+    std::vector<Amf> servedBodies;
+    for (const Kind& kind : kinds) servedBodies.push_back(kind.body);
+    KindDelivery deliver(sent);
+    KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
+    deliver(served);
+    runFrames();
+    World* world = World::getInstance();
+    const int farmPoint = firstServedId("farmPoints");
+    const int slot = firstServedId("slots");
+    struct Call {
+        const char* window;
+        std::function<void()> open;
+    };
+    const std::vector<Call> calls = {
+        {"farmSeedWindow", [&] { if (const FarmPoint* p = world->getFarmPoint(farmPoint)) gui->openFarmSeedWindow(*p); }},
+        {"netWindow", [&] { if (const FarmPoint* p = world->getFarmPoint(farmPoint)) gui->openNetWindow(*p); }},
+        {"minerWindow", [&] { gui->openMinerWindow(firstServedId("farmPointGroups")); }},
+        {"subAreaWindow", [&] { gui->openSubAreaWindow(firstServedId("subareas"), 0); }},
+        {"areaPreloader", [&] {
+             if (const AreaPreloader* p = world->getAreaPreloader(firstServedId("areaPreloaders")))
+                 gui->openAreaPreloader(nullptr, *p);
+         }},
+        {"recItemsWindow", [&] {
+             if (const Slot* s = world->getSlot(slot)) gui->openRecommendedItems({s});
+         }},
+        {"collectionBuyWindow", [&] {
+             if (const Template::Collection* c = world->getCollection(firstServedId("collections")))
+                 gui->openCollectionBuyWindow(std::make_shared<CollectionBuyController>(*c));
+         }},
+        {"teleportDialog", [&] { gui->openTeleportDialog(firstServedId("areas"), farmPoint, PropertyBag()); }},
+        {"npcActionWindow", [&] { gui->openNpcActionWindow(firstServedId("npcActions")); }},
+        {"miniGameWindow", [&] { gui->openMiniGame(firstServedId("minigames")); }},
+        {"chest", [&] { gui->openChest(firstServedId("houses"), false); }},
+        {"linkConfirmWindow", [&] { gui->openAreaLinkConfirm(firstServedId("areaLinks"), PropertyBag()); }},
+        {"shipInfoWindow", [&] { gui->openShipInfo(firstServedId("shipTpls"), std::string()); }},
+    };
+    int drawn = 0;
+    std::string unopened;
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.window);
+        call.open();
+        runFrames();
+        const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry(call.window);
+        ASSERT_NE(entry, nullptr);
+        auto window = gui->getSlotWidget(entry->slot);
+        if (!window || !window->isOpen()) {
+            unopened += std::string(call.window) + " ";
+            continue;
+        }
+        for (const auto& table : servedTables()) storeTable(table.first);
+        ResourceManager::getInstance()->reset();
+        deliver(served);
+        drawScreen();
+        for (const auto& tab : MainScreen::windowTabs(*window)) {
+            if (!window->isOpen() || tab->isSelected() || !tab->isInteractive()) continue;
+            tab->postUiEvent(GUIWidget::kUiClicked, UiEventPoint{});
+            runFrame();
+            drawWidget(*window);
+        }
+        if (window->isOpen()) window->close();
+        runFrames();
+        ++drawn;
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    if (tracing()) std::fprintf(stderr, "hostile: %d call windows drawn; not opened: %s\n", drawn, unopened.c_str());
+    EXPECT_GE(drawn, 8) << "not opened: " << unopened;
 }
 
 TEST_F(HostileWindows, ThoseThatStayOpenTogetherWithEveryKindAtEachExtreme) {
@@ -1715,6 +1811,114 @@ TEST_F(HostileWindows, TheFightScenesWindowsWithEveryKindAtEachExtreme) {
 
 TEST_F(HostileWindows, TheSeaScenesWindowsWithEveryKindAtEachExtreme) {
     sweepScene(MainScreen::WindowScene::Sea);
+}
+
+// The sea's two status windows, which the screen shows from the player's state on the location
+// (MainGUI::refreshLocationStatus), never in a running sea battle: the battle's status while the
+// sea battleground waits in its crew-gathering phase for the battle to start, and the voyage's
+// status while the player's crew sails its ship. Each state is entered on the real road (the
+// battleground's record through the fight's commands, the dock and the crew's party in server
+// events), then every kind is delivered as served and with all numeric fields of every body at
+// each extreme at once; the state is entered again after each delivery (the kinds end it: a
+// battle's state starts the battle), its own records' amounts at the same extreme, and the window
+// drawn.
+TEST_F(HostileWindows, TheSeaStatusWindowsWithEveryKindAtEachExtreme) {
+    const Served phase =
+        servedRecord("bgPhases", [](const Amf& r) { return r.get("panelType").toString() == "seaFightPanel"; });
+    ASSERT_FALSE(phase.key.empty()) << "no served battleground phase shows the sea battle's panel";
+    const int crewTpl = served("seaportSettings").get("partyTplId").toInt();
+    ASSERT_NE(crewTpl, 0) << "the served seaport names no crew party template";
+    const int shipTpl = firstServedId("shipTpls");
+    const Amf* sailing = served("seaportSettings").get("shipStates").find("Sailing");
+    ASSERT_TRUE(sailing) << "the served seaport names no sailing state";
+    const int sailingState = sailing->toInt();
+    const auto leaveFight = [this] {
+        CommandsManager::getInstance()->clear();
+        FightModel::getInstance()->reset();
+        SeaFightModel::getInstance()->reset();
+        if (gui->getState() != MainGUI::kStateWorld) gui->setState(MainGUI::kStateWorld);
+        flush();
+    };
+    const auto refreshStatus = [] {
+        Model::getInstance()->post(BusEvent::kLocationStatusChanged, {});
+        flush();
+    };
+    // The state's own records: the amounts at the extreme (none as served), the references and
+    // the ship's sailing state as served, so that the state holds.
+    const auto amountsAt = [](Amf record, const Extreme* extreme, std::initializer_list<const char*> amounts) {
+        if (extreme)
+            for (const char* amount : amounts) record[amount] = extreme->value;
+        return record;
+    };
+    struct State {
+        const char* window;
+        std::function<void(const Extreme*)> enter;
+    };
+    const std::vector<State> states = {
+        {"seaFightStatus",
+         [&](const Extreme* extreme) {
+             leaveFight();
+             deliver({event("bgInfo", amountsAt(object({{"tplId", firstServedId("bgTpls")},
+                                                         {"phaseId", idOf(phase.key)},
+                                                         {"team", 1},
+                                                         {"phaseFinishTime", kNow + 300.0},
+                                                         {"winnerTeam", 0}}),
+                                                 extreme, {"phaseFinishTime", "winnerTeam"}))});
+             for (int frame = 0; frame < 20 && !user()->isInSeaFightBattleground(); ++frame) {
+                 CommandsManager::getInstance()->update(0.5f);
+                 flush();
+             }
+             EXPECT_TRUE(user()->isInSeaFightBattleground()) << "the battleground's record was not read";
+             refreshStatus();
+         }},
+        {"seaJourneyStatus",
+         [&](const Extreme* extreme) {
+             leaveFight();
+             user()->setBattleground(BgVO());
+             const Amf ship = amountsAt(object({{"id", "s1"},
+                                                {"shipTplId", shipTpl},
+                                                {"state", sailingState},
+                                                {"stateStart", kNow - 60.0},
+                                                {"stateFinish", kNow + 600.0},
+                                                {"pauseTime", kNow - 30.0},
+                                                {"durability", 80},
+                                                {"holderFullness", 3}}),
+                                        extreme, {"stateStart", "stateFinish", "pauseTime", "durability", "holderFullness"});
+             deliver({event("dockInfo", object({{"id", 1}, {"ships", object({{"s1", ship}})}})),
+                      userInfo({{"party", object({{"id", "s1"}, {"tplId", crewTpl}})}})});
+             EXPECT_EQ(user()->getPartyShipId(), "s1") << "the crew's party and its ship were not read";
+             refreshStatus();
+         }},
+    };
+    const std::vector<Amf>& servedBodies = sceneBodies();
+    KindDelivery deliverKinds(sent);
+    KindDelivery::Messages asServed = KindDelivery::prepare(servedBodies);
+    std::vector<std::vector<Amf>> hostileBodies;
+    for (const Extreme& extreme : extremes()) hostileBodies.push_back(bodiesAt(servedBodies, extreme, false));
+    std::vector<KindDelivery::Messages> hostile;
+    for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(KindDelivery::prepare(bodies));
+    for (const State& state : states) {
+        SCOPED_TRACE(state.window);
+        const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry(state.window);
+        ASSERT_NE(entry, nullptr);
+        auto window = gui->getSlotWidget(entry->slot);
+        ASSERT_TRUE(window);
+        state.enter(nullptr);
+        runFrames();
+        ASSERT_TRUE(window->isOpen()) << state.window << " did not open in its state";
+        const Group group = {{entry, window}};
+        deliverKinds(asServed);
+        state.enter(nullptr);
+        drawGroup(group);
+        for (std::size_t x = 0; x < extremes().size(); ++x) {
+            SCOPED_TRACE(std::string("every field = ") + extremes()[x].name);
+            deliverKinds(hostile[x]);
+            state.enter(&extremes()[x]);
+            EXPECT_TRUE(window->isOpen()) << state.window << " did not open again";
+            drawGroup(group);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 // ---- kept records and their changes -------------------------------------------------------------

@@ -118,6 +118,21 @@ TEST_F(BottomPanelTest, AutoAddAppendsMissingBeltTemplatesAndStoresBothLists) {
     EXPECT_EQ(shown(*bottom->getBeltCells()), (Shown{{7, 1}, {8, 0}}));
 }
 
+// Each template joins a list once, and an item whose template the belt lists already offers its
+// morok units to the morok belt.
+TEST_F(BottomPanelTest, AutoAddTakesEachTemplateOnceAndAListedOneToTheMoroksBelt) {
+    setWeights({{7, 1}, {8, 1}});
+    data().m_beltArticles = {7};
+    addItem("a7", 7, {{"belt", 1}, {"moroksBelt", 2}});
+    addItem("b8", 8, {{"belt", 2}});
+    addItem("c8", 8, {{"belt", 3}});
+    bottom->refreshBelts(true);
+    EXPECT_EQ(data().m_beltArticles, (std::vector<int>{7, 8}));
+    EXPECT_EQ(data().m_moroksBeltArticles, (std::vector<int>{7}));
+    EXPECT_EQ(shown(*bottom->getBeltCells()), (Shown{{7, 1}, {8, 2}}));
+    EXPECT_EQ(shown(*bottom->getMoroksCells()), (Shown{{7, 2}}));
+}
+
 TEST_F(BottomPanelTest, TwoStacksGiveTheBeltItemCountAndTheGauge) {
     setWeights({{7, 1}, {8, 3}});
     data().m_beltArticles = {7, 8};

@@ -106,6 +106,35 @@ TEST_F(DressRoomWindowTest, TabsFollowTheGroupsOrderThenTheColourAndFashionTabs)
     EXPECT_GT(room->getCaptionPanel()->getBottom(), room->getContent()->getBottom());
 }
 
+// A group's picture taller than the tab strip (a 64-pixel cell frame here) is drawn smaller, inside
+// its tab and the strip; one that fits keeps its natural size.
+TEST_F(DressRoomWindowTest, AGroupsPictureStaysInsideTheTabStrip) {
+    AmfLongMap<LookGroup> groups;
+    groups[kHair] = LookGroup(qm::test::object(
+        {{"id", kHair}, {"title", "Причёска"}, {"order", 1}, {"pictureMobile", "static/data/gui/cellFrameBig.png"}}));
+    groups[kHelmet] = LookGroup(
+        qm::test::object({{"id", kHelmet}, {"title", "Шлем"}, {"order", 0}, {"pictureMobile", "test_white.png"}}));
+    store(&World::setLookGroups, std::move(groups));
+    ASSERT_TRUE(room->open());
+    const auto& strip = room->getTabs();
+    ASSERT_GE(strip->getTabs().size(), 2u);
+    const auto& helmet = strip->getTabs()[0];
+    const auto& hair = strip->getTabs()[1];
+    ASSERT_EQ(hair->getTag(), kHair);
+    const int inner = strip->getHeight() - hair->getPaddingTop() - hair->getPaddingBottom();
+    ASSERT_LT(inner, GUISprite::create("static/data/gui/cellFrameBig.png")->getHeight()) << "the case needs a taller picture";
+    for (const auto& tab : {helmet, hair}) {
+        ASSERT_NE(tab->getContent(), nullptr);
+        const GUIWidget& icon = *tab->getContent();
+        EXPECT_LE(icon.getHeight(), inner) << "tab " << tab->getTag();
+        EXPECT_LE(icon.getTop(), tab->getHeight() - tab->getPaddingTop()) << "tab " << tab->getTag();
+    }
+    EXPECT_GE(hair->getContent()->getHeight(), inner - 1) << "drawn as large as the tab allows";
+    auto* white = dynamic_cast<GUISprite*>(helmet->getContent().get());
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->getHeight(), GUISprite::create("test_white.png")->getHeight()) << "a small picture keeps its size";
+}
+
 TEST_F(DressRoomWindowTest, TheTabShownLastSurvivesClosing) {
     ASSERT_TRUE(room->open());
     pressTab(-2);

@@ -93,6 +93,15 @@ TEST_F(LookContainerTest, ThePictureScaleFollowsTheScreenScaleSetting) {
     for (const auto& c : cases) EXPECT_NEAR(GUILookContainer::pictureScale(c.setting), c.k, 1e-4) << c.setting;
 }
 
+// The character stands on the picture at the picture's own scale (2 screen units times k), never
+// shrunk to nothing where two screen units are less than a pixel.
+TEST_F(LookContainerTest, TheCharacterIsDrawnAtThePicturesScale) {
+    auto c = preview();
+    ASSERT_NE(c->getBody(), nullptr);
+    EXPECT_GT(c->getBody()->getScale(), 0.f);
+    EXPECT_FLOAT_EQ(c->getBody()->getScale(), c->getBackground()->getScale());
+}
+
 TEST_F(LookContainerTest, NothingChangedMeansZeroTotalsAndInactiveButtons) {
     auto c = preview();
     EXPECT_EQ(c->getGameCost()->getMoney(), 0);

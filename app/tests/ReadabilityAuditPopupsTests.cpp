@@ -1,0 +1,340 @@
+// The readability audit's walk of the popup catalogue (modules/main_screen/PopupCatalogue.h): each
+// kind of popup the main screen shows is opened by its player's route (a click on what opens it),
+// else by the opener its callers use, fed with what the double served, and measured on the drawn
+// frame over the window it covers. A kind with no opener fails by its name, so a popup kind added
+// to the catalogue is not left unmeasured.
+
+#include "app/tests/ReadabilityAuditSession.h"
+#include "gui/richtext/GUIRichChatEdit.h"
+#include "gui/GUILazySprite.h"
+#include "gui/richtext/GUIPushButton.h"
+#include "modules/chat/GUIChatChannelTab.h"
+#include "modules/chat/GUIChatPanel.h"
+#include "modules/chat/GUISelectChatLanguageFrame.h"
+#include "modules/chat/GUIUserMenu.h"
+#include "modules/character/GUIPersWindow.h"
+#include "modules/character/GUIUserInfo.h"
+#include "modules/character/GUIUserPage.h"
+#include "modules/character/HeroSlotCell.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/clans/ClanPages.h"
+#include "modules/clans/GUIClanInfoWindow.h"
+#include "modules/clans/GUIClanRolesSetupPage.h"
+#include "modules/main_screen/PopupCatalogue.h"
+#include "modules/notifications/RequestItem.h"
+#include "modules/map/GUIMap.h"
+#include "modules/map/InstanceTooltips.h"
+
+namespace {
+
+using namespace readability_audit;
+using MainScreen::PopupEntry;
+
+/// Opens the popup of the entry's kind (a click, else its callers' opener); false when it did not
+/// open. The walk measures it once it shows.
+using PopupOpener = std::function<bool(MainGUI& gui, const PopupEntry& entry)>;
+
+std::map<std::string, PopupOpener>& popupOpeners() {
+    static std::map<std::string, PopupOpener> openers;
+    return openers;
+}
+
+struct RegisteredPopupOpener {
+    RegisteredPopupOpener(const char* name, PopupOpener open) {
+        if (!popupOpeners().emplace(name, std::move(open)).second)
+            std::fprintf(stderr, "readability audit: two openers of the popup %s\n", name), std::abort();
+    }
+};
+
+/// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
+/// have (a fight in the location, a task with a goal to teleport to or an event, an achievement's
+/// filter, the clan's allies on the map). Taken off the list as
+/// each gets its opener; a kind on neither fails the walk.
+const std::set<std::string> kNotOpenedYet = {
+    "mapAllies", "mapTeleport", "taskGoalTeleport", "fightMembers", "taskEvent", "achievementFilter",
+};
+
+/// The invitations the walk had the other player send, declined once measured.
+std::vector<std::weak_ptr<Modules::Notifications::Request::ItemFrame>> g_declined;
+
+/// The open popup of the kind; null when none is open.
+std::shared_ptr<Gui::Popup> openPopup(MainGUI& gui, Gui::PopupType kind) {
+    auto manager = gui.getPopupManager();
+    for (const auto& child : manager->getChildren())
+        if (auto popup = std::dynamic_pointer_cast<Gui::Popup>(child); popup && popup->isOpen() && popup->getKind() == kind)
+            return popup;
+    return nullptr;
+}
+
+/// The main screen's chat panel, opened.
+std::shared_ptr<GUIChatPanel> chatPanel(MainGUI& gui) {
+    auto panel = gui.getChatPanel();
+    if (panel && !panel->isOpen()) {
+        panel->open();
+        frames(6);
+    }
+    return panel;
+}
+
+// The user menu of a nick, filled by the server's public data of the player.
+const RegisteredPopupOpener userMenu("userMenu", [](MainGUI& gui, const PopupEntry&) {
+    auto anchor = chatPanel(gui);
+    if (!anchor) return false;
+    UserVO* user = World::getInstance()->getUserVO();
+    auto menu = GUIUserMenu::create(user->getNick(), 0, anchor.get());
+    PopupRequest request(Gui::kPopupUserMenu, menu, anchor);
+    request.showLoading = true;
+    gui.showPopup(request);
+    return framesUntil([&] { return menu->getPanel() != nullptr && menu->getPanel()->isVisible(); },
+                       std::chrono::seconds(5));
+});
+
+/// A click on the chat's control; true when the popup of the kind then shows.
+bool clickChat(MainGUI& gui, Gui::PopupType kind, const std::function<std::shared_ptr<GUIWidget>(GUIChatPanel&)>& control) {
+    auto panel = chatPanel(gui);
+    auto widget = panel ? control(*panel) : nullptr;
+    if (!widget || !clickAtCentre(*widget)) return false;
+    return framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// The chat's language: a click on the input line's flag; where the flag is not on show (one
+// language), the list its click makes, at the flag.
+const RegisteredPopupOpener chatLanguage("chatLanguage", [](MainGUI& gui, const PopupEntry& entry) {
+    if (clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> {
+            return p.getInput() ? p.getInput()->getFlagFrame() : nullptr;
+        }))
+        return true;
+    auto panel = chatPanel(gui);
+    auto flag = panel && panel->getInput() ? panel->getInput()->getFlagFrame() : nullptr;
+    if (!flag) return false;
+    gui.showPopup(PopupRequest(entry.kind, GUISelectChatLanguageFrame::create(), flag));
+    return true;
+});
+const RegisteredPopupOpener chatSmiles("chatSmiles", [](MainGUI& gui, const PopupEntry& entry) {
+    return clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> {
+        return p.getInput() ? p.getInput()->getSmilesButton() : nullptr;
+    });
+});
+const RegisteredPopupOpener chatSettings("chatSettings", [](MainGUI& gui, const PopupEntry& entry) {
+    return clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> { return p.getSettingsButton(); });
+});
+// A chat tab's settings: the gear of the first tab that has one.
+const RegisteredPopupOpener chatTabSettings("chatTabSettings", [](MainGUI& gui, const PopupEntry& entry) {
+    return clickChat(gui, entry.kind, [](GUIChatPanel& p) -> std::shared_ptr<GUIWidget> {
+        for (const auto& tab : p.getChannelTabPanel().getTabs())
+            if (tab->getGear() && tab->getGear()->isVisible() && !tab->getGear()->isOutOfSight()) return tab->getGear();
+        return nullptr;
+    });
+});
+
+/// The world map opened by its key, as a player does; null when it did not show.
+std::shared_ptr<GUIMap> openMap(MainGUI& gui) {
+    const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry("map");
+    return entry ? std::dynamic_pointer_cast<GUIMap>(openAsPlayer(gui, *entry)) : nullptr;
+}
+
+// The map's instance window: a click on the first instance marker on show; where the click does
+// not reach one, the window the map's click makes, of the instances the double serves there.
+const RegisteredPopupOpener mapInstance("mapInstance", [](MainGUI& gui, const PopupEntry& entry) {
+    auto map = openMap(gui);
+    if (!map) return false;
+    const auto shows = [&] { return framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3)); };
+    for (const auto& marker : map->getInstanceMarkers())
+        if (marker && !marker->isOutOfSight() && clickAtCentre(*marker) && shows()) return true;
+    for (const auto& marker : map->getInstanceMarkers()) {
+        const auto infos = map->getInstanceInfos().find(marker ? marker->getTag() : -1);
+        if (infos == map->getInstanceInfos().end()) continue;
+        auto alt = std::make_shared<GUIMiniInstAlt>(infos->second);
+        alt->init();
+        alt->setVisible(true);
+        gui.showPopup(PopupRequest(entry.kind, alt, marker));
+        return shows();
+    }
+    return false;
+});
+
+// The map's filters: a click on its filters button.
+const RegisteredPopupOpener mapFilters("mapFilters", [](MainGUI& gui, const PopupEntry& entry) {
+    auto map = openMap(gui);
+    auto button = map ? map->getFilterButton() : nullptr;
+    return button && clickAtCentre(*button) &&
+           framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3));
+});
+
+/// A click on the control; true when the popup of the kind then shows.
+bool clickFor(MainGUI& gui, Gui::PopupType kind, GUIWidget* control) {
+    return control && clickAtCentre(*control) &&
+           framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// An empty slot of the character: a click on the first one on show, on the character's own tab
+// (the window opens on the tab it was left on).
+const RegisteredPopupOpener heroSlot("heroSlot", [](MainGUI& gui, const PopupEntry& entry) {
+    const MainScreen::WindowEntry* bag = MainScreen::findWindowEntry("bag");
+    auto window = std::dynamic_pointer_cast<GUIPersWindow>(bag ? openAsPlayer(gui, *bag) : nullptr);
+    auto hero = window && window->getUserInfo() ? window->getUserInfo()->getHeroPage() : nullptr;
+    if (!hero) return false;
+    for (const auto& tab : MainScreen::windowTabs(*window))
+        if (tab->getPage().get() == hero.get() && !tab->isSelected()) {
+            clickAtCentre(*tab);
+            frames(10);
+        }
+    std::vector<std::shared_ptr<HeroSlotCell>> cells;
+    const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+        auto* widget = dynamic_cast<GUIWidget*>(&node);
+        if (widget && (widget->isOutOfSight() || !widget->isVisible())) return;
+        if (auto cell = std::dynamic_pointer_cast<HeroSlotCell>(node.shared_from_this()); cell && cell->getItemId() == 0)
+            cells.push_back(cell);
+        for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+    };
+    find(*hero);
+    for (const auto& cell : cells)
+        if (clickFor(gui, entry.kind, cell.get())) return true;
+    return false;
+});
+
+/// The clans window opened as the player opens it, for the leader of the double's clan, on the tab
+/// of the page; null when it did not show.
+std::shared_ptr<GUIClanInfoWindow> clansOn(MainGUI& gui, const std::function<std::shared_ptr<GUIWidget>(GUIClanInfoWindow&)>& page) {
+    const MainScreen::WindowEntry* entry = MainScreen::findWindowEntry("clans");
+    if (!entry || !leadTheDoublesClan()) return nullptr;
+    auto window = std::dynamic_pointer_cast<GUIClanInfoWindow>(openAsPlayer(gui, *entry));
+    auto shown = window ? page(*window) : nullptr;
+    if (!shown) return nullptr;
+    for (const auto& tab : MainScreen::windowTabs(*window))
+        if (tab->getPage().get() == shown.get() && !tab->isSelected()) clickAtCentre(*tab);
+    if (!framesUntil([&] { return shown->isOpen() && !shown->isOutOfSight(); }, std::chrono::seconds(5))) return nullptr;
+    frames(10);
+    return window;
+}
+
+/// The clan window's ledger with the clan's history, as its "Обновить" fetches it.
+std::shared_ptr<GUIClanChestPage> clanLedger(MainGUI& gui) {
+    auto window = clansOn(gui, [](GUIClanInfoWindow& w) -> std::shared_ptr<GUIWidget> { return w.getChestPage(); });
+    auto ledger = window ? window->getChestPage() : nullptr;
+    BusCount replies(BusEvent::kClanLedger);
+    if (!ledger || !ledger->getRefreshButton() || !clickAtCentre(*ledger->getRefreshButton())) return nullptr;
+    if (!framesUntil([&] { return replies.count() >= 1 && !ledger->isBusy() && ledger->getList()->isOpen(); },
+                     std::chrono::seconds(10)))
+        return nullptr;
+    frames(6);
+    return ledger;
+}
+
+// The ledger's kinds of operation: its gear; its calendar: the first date's button; the names of
+// its history: a click in the name field.
+const RegisteredPopupOpener clanChestKinds("clanChestKinds", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    return ledger && clickFor(gui, entry.kind, ledger->getGearButton().get());
+});
+const RegisteredPopupOpener clanChestCalendar("clanChestCalendar", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    return ledger && clickFor(gui, entry.kind, ledger->getFromButton().get());
+});
+const RegisteredPopupOpener clanChestMembers("clanChestMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    auto ledger = clanLedger(gui);
+    if (!ledger) return false;
+    return clickFor(gui, entry.kind, ledger->getNameField().get());
+});
+
+// A rank's rights: a click on the first rank's caption on the ranks page.
+const RegisteredPopupOpener clanRole("clanRole", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = clansOn(gui, [](GUIClanInfoWindow& w) -> std::shared_ptr<GUIWidget> { return w.getRolesPage(); });
+    auto page = window ? window->getRolesPage() : nullptr;
+    if (!page) return false;
+    for (const auto& tile : page->getTiles())
+        if (tile && tile->getCaptionArea() && clickFor(gui, entry.kind, tile->getCaptionArea().get())) return true;
+    return false;
+});
+
+/// The other player's invitation into its party or raid ("party" or "raid"), as the double
+/// delivers it: the notice's members button, clicked; the invitation declined afterwards by the
+/// walk's closing (the notice's close button). False when no popup of the kind showed.
+bool invitationMembers(MainGUI& gui, const PopupEntry& entry, const std::string& group) {
+    qm::test::PeerPlayer& peer = Session::get().peer();
+    const std::string command = group == "party" ? "sendPartyRequest" : "sendRaidRequest";
+    for (const char* nick : {kPeerNick, kPlayerNick}) {
+        core::Amf args(core::AmfKind::Array);
+        args["nick"] = nick;
+        peer.call(command, args);  // the first makes the group, unless the other player has it
+    }
+    std::shared_ptr<Modules::Notifications::Request::ItemFrame> notice;
+    framesUntil([&] {
+        const std::function<void(cocos2d::CCNode&)> find = [&](cocos2d::CCNode& node) {
+            if (auto item = std::dynamic_pointer_cast<Modules::Notifications::Request::ItemFrame>(node.shared_from_this()))
+                if (item->getExtraButton() && item->isVisible() && !item->isOutOfSight()) notice = item;
+            for (const auto& child : node.cocos2d::CCNode::getChildren()) find(*child);
+        };
+        if (auto list = gui.findNotifications()) find(*list);
+        return notice != nullptr;
+    }, std::chrono::seconds(10));
+    if (!notice) return false;
+    frames(10);  // the notice slides in
+    const bool shown = clickFor(gui, entry.kind, notice->getExtraButton().get());
+    g_declined.push_back(notice);
+    return shown;
+}
+const RegisteredPopupOpener partyMembers("partyMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    return invitationMembers(gui, entry, "party");
+});
+const RegisteredPopupOpener raidMembers("raidMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    return invitationMembers(gui, entry, "raid");
+});
+
+/// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
+/// on the drawn frame, the window under it included in what they are read against.
+TEST_F(ReadabilityAuditInMotion, EveryPopupKindOfTheCatalogue) {
+    MainGUI* gui = Session::gui();
+    std::vector<std::string> withoutOpener, unopened;
+    for (const PopupEntry& entry : MainScreen::popupCatalogue()) {
+        const auto found = popupOpeners().find(entry.name);
+        if (found == popupOpeners().end()) {
+            if (!kNotOpenedYet.count(entry.name)) withoutOpener.push_back(entry.name);
+            continue;
+        }
+        SCOPED_TRACE(entry.name);
+        const std::string name = std::string("popup ") + entry.name + " (" + entry.title + ")";
+        pictures().state = name;
+        std::shared_ptr<Gui::Popup> popup;
+        auto manager = gui->getPopupManager();
+        const bool opened = found->second(*gui, entry);
+        if (opened &&
+            framesUntil([&] { return manager->isOpen() && !manager->isOutOfSight() && openPopup(*gui, entry.kind); },
+                        std::chrono::seconds(5))) {
+            frames(6);
+            popup = openPopup(*gui, entry.kind);
+        }
+        if (!popup) {
+            unopened.push_back(entry.name);
+        } else if (labelsUnder(*popup).empty()) {
+            // A popup of pictures only (the smiles, the languages' flags): its pictures judged.
+            frames(3);
+            addRows(audit::measureScrolled(name, *manager, [] { frames(3); }));
+            addFlatPictures();
+        } else {
+            measureState(name, *manager, *popup, nullptr);
+        }
+        Gui::closePopups(Gui::kPopupAll);
+        // An invitation the walk opened is declined, as its close button does.
+        for (const auto& notice : g_declined)
+            if (auto item = notice.lock(); item && item->getCloseButton() && !item->isOutOfSight())
+                clickAtCentre(*item->getCloseButton());
+        g_declined.clear();
+        closeWhatIsOpen();
+        frames(4);
+    }
+    EXPECT_TRUE(withoutOpener.empty()) << "popup kinds of the catalogue the audit has no way to open: "
+                                       << ::testing::PrintToString(withoutOpener);
+    EXPECT_TRUE(unopened.empty()) << "popup kinds of the catalogue that did not open: "
+                                  << ::testing::PrintToString(unopened);
+    // A kind taken off the catalogue that the client still opens is never shown: its opener stays.
+    std::vector<std::string> unlisted;
+    for (const auto& [name, open] : popupOpeners())
+        if (!MainScreen::findPopupEntry(name)) unlisted.push_back(name);
+    EXPECT_TRUE(unlisted.empty()) << "popup kinds the walk opens that the catalogue does not list (the popup "
+                                     "manager shows none of them): "
+                                  << ::testing::PrintToString(unlisted);
+    addMissingPictures();
+}
+
+}  // namespace
