@@ -839,7 +839,10 @@ protected:
                 EXPECT_NE(line.find("link " + std::to_string(linkId)), std::string::npos)
                     << what << ": the click ran another link's action: " << line;
         for (const std::string& name : openedSince(windows)) {
-            if (!crawledWindows.insert(name).second || !openWindow(name)) continue;
+            // Each link's window once (an NPC's figure and picture open the same one); a window
+            // of one name opened by another link shows that link's own content.
+            const std::string key = (linkId != 0 ? std::to_string(linkId) : objectName(*object)) + " " + name;
+            if (!crawledWindows.insert(key).second || !openWindow(name)) continue;
             const auto reopen = [&, name] {
                 closeAllBut(windows);
                 if (!context() || !clickObject(*object, what)) return false;
