@@ -407,22 +407,59 @@ protected:
         });
         return points;
     }
+    /// What names an object of the map again when the location has built its map anew (after a
+    /// fight, a walk back): a monster by its server id, any other object by its kind, link, layer,
+    /// class and place.
+    struct ObjectId {
+        int kind = 0;
+        int linkId = 0;
+        int botId = 0;
+        int layer = 0;
+        std::string type;
+        cocos2d::CCPoint place;
+    };
+    static ObjectId idOf(const MapObject& object) {
+        const auto* bot = dynamic_cast<const BotObject2*>(&object);
+        return {object.getKind(), object.getLinkId(), bot ? bot->getBotId() : 0, object.getLayer(),
+                typeid(object).name(), object.getPosition()};
+    }
+    /// The map's object of that id now; null when the map holds none.
+    std::shared_ptr<MapObject> current(const ObjectId& id) const {
+        for (const auto* list : {&map()->getButtons(), &map()->getBots(), &map()->getSwfObjects(),
+                                 &map()->getFarmObjects(), &map()->getRazmapObjects()})
+            for (const auto& object : *list) {
+                if (object->isRemoved()) continue;
+                if (id.botId != 0) {
+                    const auto* bot = dynamic_cast<const BotObject2*>(object.get());
+                    if (bot && bot->getBotId() == id.botId) return object;
+                    continue;
+                }
+                const MapObject& o = *object;
+                if (o.getKind() == id.kind && o.getLinkId() == id.linkId && o.getLayer() == id.layer &&
+                    typeid(o).name() == id.type && o.getPosition().equals(id.place))
+                    return object;
+            }
+        return nullptr;
+    }
     /// A click on the object through the world's touch routing, at a point its view picks it at
     /// and the touch reaches the view at (a panel of the screen may lie over a part of it), once
     /// its picture has loaded; false (and a failure naming it) when there is none.
-    bool clickObject(const MapObject& object, const std::string& who) {
-        if (object.getLayer() == 0) settleMap();
+    bool clickObject(const MapObject& target, const std::string& who) {
+        const ObjectId id = idOf(target);
+        if (id.layer == 0) settleMap();
         bool picked = false;
         bool clicked = false;
         int frames = 0;
         stepsUntil(
             [&] {
                 if (frames++ % 5 != 0) return false;
-                const auto points = pickPoints(object);
+                const auto object = current(id);
+                if (!object) return false;
+                const auto points = pickPoints(*object);
                 picked = picked || !points.empty();
-                std::shared_ptr<GUIWidget> view = object.getLayer() == 0
+                std::shared_ptr<GUIWidget> view = id.layer == 0
                                                       ? std::static_pointer_cast<GUIWidget>(area())
-                                                      : std::static_pointer_cast<GUIWidget>(subAreaView(object.getLayer()));
+                                                      : std::static_pointer_cast<GUIWidget>(subAreaView(id.layer));
                 // The points from the middle out, a few of them spread over the object.
                 const std::size_t stride = std::max<std::size_t>(1, points.size() / 8);
                 for (std::size_t i = 0; i < points.size() && view; i += stride) {
@@ -444,15 +481,18 @@ protected:
         if (!clicked) {
             shoot("unpicked_" + std::to_string(++m_shots));
             // What the location picks where it stands.
-            cocos2d::CCPoint place = object.getParent() ? object.getParent()->nodeToWorld(object.getPosition())
-                                                        : cocos2d::CCPoint(0.f, 0.f);
-            if (const auto* b = dynamic_cast<const GUIAreaButton*>(&object)) place = onMap(*b);
-            auto there = object.getLayer() == 0 ? map()->pick(place, true) : nullptr;
+            const auto object = current(id);
+            cocos2d::CCPoint place = object && object->getParent()
+                                         ? object->getParent()->nodeToWorld(object->getPosition())
+                                         : cocos2d::CCPoint(0.f, 0.f);
+            if (const auto* b = dynamic_cast<const GUIAreaButton*>(object.get())) place = onMap(*b);
+            auto there = id.layer == 0 ? map()->pick(place, true) : nullptr;
             ADD_FAILURE() << who << ": "
-                          << (picked ? "a panel of the screen lies over every point of it"
-                                     : "no point of its view picks it; at (" + std::to_string(place.x) + ", " +
-                                           std::to_string(place.y) + ") the location picks " +
-                                           (there ? objectName(*there) : std::string("nothing")))
+                          << (!object  ? std::string("the location no longer shows it")
+                              : picked ? std::string("a panel of the screen lies over every point of it")
+                                       : "no point of its view picks it; at (" + std::to_string(place.x) + ", " +
+                                             std::to_string(place.y) + ") the location picks " +
+                                             (there ? objectName(*there) : std::string("nothing")))
                           << " (picture " << m_shots << ")";
         }
         return clicked;
@@ -902,24 +942,31 @@ protected:
             EXPECT_TRUE(shownTpls().count(tpl)) << "«" << tplTitle(tpl) << "» placed on "
                                                 << areaName(areaId) << " is not shown there";
         // A monster hides for a while once a fight with it ends (its respawn), and so does one a
-        // click picked while it walked on: the next one is one the location shows.
+        // click picked while it walked on; the location may build its map anew after a fight. The
+        // next monster is one the location shows.
+        std::vector<int> ids;
+        for (const auto& b : monsters()) ids.push_back(b->getBotId());
         std::set<int> crawled;
         std::shared_ptr<BotObject2> killable;
-        for (;;) {
-            const auto next = [&] {
-                std::shared_ptr<BotObject2> left;
-                for (const auto& b : monsters())
-                    if (!crawled.count(b->getBotId()) && (!left || left->getHideCount() > 0)) left = b;
-                return left;
-            };
-            if (!next()) break;
-            stepsUntil([&] { return next()->getHideCount() == 0; });
-            const auto b = next();
-            crawled.insert(b->getBotId());
+        while (crawled.size() < ids.size()) {
+            std::shared_ptr<BotObject2> next;
+            stepsUntil([&] {
+                for (int id : ids)
+                    if (auto b = bot(id); !crawled.count(id) && b && b->getHideCount() == 0) next = b;
+                return next != nullptr;
+            });
+            if (!next) {
+                std::string hidden;
+                for (int id : ids)
+                    if (!crawled.count(id)) hidden += " " + std::to_string(id);
+                ADD_FAILURE() << "the monsters" << hidden << " of " << areaName(areaId) << " did not show again";
+                break;
+            }
+            crawled.insert(next->getBotId());
             bool offersKill = false;
-            crawlMonster(areaId, b, offersKill);
+            crawlMonster(areaId, next, offersKill);
             if (HasFatalFailure()) return;
-            if (offersKill && !killable) killable = b;
+            if (offersKill && !killable) killable = next;
         }
         const auto onLocation = [&] {
             closeAllBut({});
