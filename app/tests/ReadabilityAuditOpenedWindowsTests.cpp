@@ -142,16 +142,20 @@ protected:
             << "the session was made without the states' options: the case runs in a process of its own";
     }
 
-    /// The states' openers in their order (those `walked` takes).
+    /// The states' openers in their order (those `walked` takes). A window the walk leaves that a
+    /// state brought already (what the entry announced) is closed, so that it covers nothing.
     void walkStates() {
         std::vector<std::string> notInCatalogue;
         for (const StateOpener& opener : stateOpeners()) {
             const WindowEntry* entry = MainScreen::findWindowEntry(opener.name);
             if (!entry) {
                 notInCatalogue.push_back(opener.name);
-                continue;
+            } else if (walked(*entry)) {
+                openAndMeasure(*entry, opener.open);
+            } else if (auto window = shownWindow(*Session::gui(), *entry)) {
+                window->close();
+                frames(6);
             }
-            if (walked(*entry)) openAndMeasure(*entry, opener.open);
         }
         EXPECT_TRUE(notInCatalogue.empty()) << "openers of windows the catalogue does not list: "
                                             << names(notInCatalogue);

@@ -319,21 +319,23 @@ bool formPartyWithLoot(bool withLoot) {
             return false;
         frames(4);
     }
-    if (!withLoot || user->getParty().getMembersCount() > 1) return true;
-    qm::test::PeerPlayer& peer = Session::get().peer();
-    peer.clearEvents();
-    if (ScriptClient::sendPartyRequest(kPeerNick) < 0) return false;
-    std::optional<core::Amf> asked;
-    if (!framesUntil([&] {
-            peer.poll();
-            asked = peer.waitFor("partyRequest", std::chrono::milliseconds(0));
-            return asked.has_value();
-        }, std::chrono::seconds(10)))
-        return false;
-    core::Amf accept(core::AmfKind::Array);
-    accept["partyId"] = asked->get("id");
-    const auto accepted = peer.call("acceptPartyRequest", accept);
-    if (!accepted || !accepted->get("status").toBool()) return false;
+    if (!withLoot) return true;
+    if (user->getParty().getMembersCount() < 2) {
+        qm::test::PeerPlayer& peer = Session::get().peer();
+        peer.clearEvents();
+        if (ScriptClient::sendPartyRequest(kPeerNick) < 0) return false;
+        std::optional<core::Amf> asked;
+        if (!framesUntil([&] {
+                peer.poll();
+                asked = peer.waitFor("partyRequest", std::chrono::milliseconds(0));
+                return asked.has_value();
+            }, std::chrono::seconds(10)))
+            return false;
+        core::Amf accept(core::AmfKind::Array);
+        accept["partyId"] = asked->get("id");
+        const auto accepted = peer.call("acceptPartyRequest", accept);
+        if (!accepted || !accepted->get("status").toBool()) return false;
+    }
     const bool looted = framesUntil([&] {
         return user->getParty().getMembersCount() == 2 &&
                user->getParty().getItems().size() == std::size(devcontent::kPartyLootItems);

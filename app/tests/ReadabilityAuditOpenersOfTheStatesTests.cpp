@@ -58,10 +58,13 @@ const RegisteredStateOpener healer("healerDialog", {"--injured"}, [](MainGUI& gu
     if (!framesUntil([&] { return menu->getPanel() && menu->getPanel()->isVisible(); }, std::chrono::seconds(5)))
         return false;
     frames(4);
-    return openThen(gui, entry, measure, [&] {
+    const bool shown = openThen(gui, entry, measure, [&] {
         menu->onWidgetEvent(nullptr, static_cast<int>(UserMenuAction::HealPlayer), GUIWidget::kUiClicked,
                             UiEventPoint{});
     });
+    Gui::closePopups(Gui::kPopupUserMenu);  // the menu, should it have stayed
+    frames(4);
+    return shown;
 });
 
 /// The heal offer on show in the notification list; null before it came.
