@@ -24,8 +24,6 @@
 #include "modules/notifications/RequestItem.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
-#include "devserver/content/EventFacts.h"
-#include "devserver/content/QuestFacts.h"
 #include "modules/location/AreaMap.h"
 #include "modules/location/GUIMainArea.h"
 #include "modules/quests/GUINpcDialog.h"
@@ -282,8 +280,9 @@ bool holdTheSmithsRound(MainGUI& gui) {
     };
     if (held()) return true;
     const dc::QuestFacts* round = dc::findQuestFacts(dc::kHuntQuestTaskId);
+    if (!round || round->points.empty()) return false;
     int accept = 0;
-    for (const dc::QuestAnswerFacts& answer : round ? round->points.front().answers : std::vector<dc::QuestAnswerFacts>{})
+    for (const dc::QuestAnswerFacts& answer : round->points.front().answers)
         if (answer.outcome == dc::QuestOutcome::Accept) accept = answer.subpointId;
     auto area = gui.getAreaMap();
     auto map = area ? area->getMap() : nullptr;
@@ -321,14 +320,18 @@ bool holdTheSmithsRound(MainGUI& gui) {
 /// screen's task list; null when it did not show the task.
 std::shared_ptr<GUITaskWindow> taskWindowOn(MainGUI& gui, int taskId) {
     auto list = std::dynamic_pointer_cast<GUITaskList>(gui.getSlotWidget(MainScreen::findWindowEntry("taskList")->slot));
-    auto row = list ? list->findItem(taskId) : nullptr;
+    std::shared_ptr<GUITaskListItem> row;  // found again while the list rebuilds on the task's news
     std::shared_ptr<GUITaskWindow> window;
     const auto shown = [&] {
         window = std::dynamic_pointer_cast<GUITaskWindow>(gui.findChildByName("taskWindow", false, false));
         return window && window->isOpen() && !window->isOutOfSight() && window->getCurrentTaskId() == taskId &&
                window->getContent();
     };
-    if (!framesUntil([&] { return row && !row->isOutOfSight(); }, std::chrono::seconds(5)) || !clickAtCentre(*row) ||
+    const auto listed = [&] {
+        row = list ? list->findItem(taskId) : nullptr;
+        return row && !row->isOutOfSight();
+    };
+    if (!framesUntil(listed, std::chrono::seconds(5)) || !clickAtCentre(*row) ||
         !framesUntil(shown, std::chrono::seconds(5)))
         return nullptr;
     frames(10);
