@@ -24,6 +24,15 @@
 #include "modules/notifications/RequestItem.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
+#include "modules/location/AreaMap.h"
+#include "modules/location/GUIMainArea.h"
+#include "modules/quests/GUINpcDialog.h"
+#include "modules/quests/GUITaskContent.h"
+#include "modules/quests/GUITaskGoal.h"
+#include "modules/quests/GUITaskList.h"
+#include "modules/quests/GUITaskWindow.h"
+#include "modules/quests/NpcDialogSlots.h"
+#include "user/TaskVO.h"
 
 namespace {
 
@@ -51,7 +60,7 @@ struct RegisteredPopupOpener {
 /// filter, the clan's allies on the map). Taken off the list as
 /// each gets its opener; a kind on neither fails the walk.
 const std::set<std::string> kNotOpenedYet = {
-    "mapAllies", "mapTeleport", "taskGoalTeleport", "fightMembers", "taskEvent", "achievementFilter",
+    "mapAllies", "mapTeleport", "fightMembers", "achievementFilter",
 };
 
 /// The invitations the walk had the other player send, declined once measured.
@@ -245,6 +254,103 @@ const RegisteredPopupOpener clanRole("clanRole", [](MainGUI& gui, const PopupEnt
     for (const auto& tile : page->getTiles())
         if (tile && tile->getCaptionArea() && clickFor(gui, entry.kind, tile->getCaptionArea().get())) return true;
     return false;
+});
+
+/// The first widget of the class under the node that is on show and passes the test; null if none.
+template <class T>
+std::shared_ptr<T> shownUnder(cocos2d::CCNode& node, const std::function<bool(T&)>& test) {
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+        auto* widget = dynamic_cast<GUIWidget*>(child.get());
+        if (widget && (widget->isOutOfSight() || !widget->isVisible())) continue;
+        if (auto found = std::dynamic_pointer_cast<T>(child); found && test(*found)) return found;
+        if (auto found = shownUnder<T>(*child, test)) return found;
+    }
+    return nullptr;
+}
+
+/// The smith's daily round held, taken as a player takes it: a click on the smith on the location
+/// opens his dialog, a click on the round in his list starts its talk, and its accepting answer
+/// takes it. The round has a goal in a far location and belongs to the hunt. True once held.
+bool holdTheSmithsRound(MainGUI& gui) {
+    namespace dc = qm::devcontent;
+    UserVO* user = World::getInstance()->getUserVO();
+    const auto held = [&] {
+        const TaskVO* task = user->findTask(dc::kHuntQuestTaskId);
+        return task && !task->isFinished() && !task->isNotActual();
+    };
+    if (held()) return true;
+    const dc::QuestFacts* round = dc::findQuestFacts(dc::kHuntQuestTaskId);
+    if (!round || round->points.empty()) return false;
+    int accept = 0;
+    for (const dc::QuestAnswerFacts& answer : round->points.front().answers)
+        if (answer.outcome == dc::QuestOutcome::Accept) accept = answer.subpointId;
+    auto area = gui.getAreaMap();
+    auto map = area ? area->getMap() : nullptr;
+    auto smith = map ? map->findObjectByLink(2 * dc::kAreaCount + round->npcId) : nullptr;
+    if (!smith || accept == 0) return false;
+    area->onMapObjectClick(smith, false);
+    std::shared_ptr<GUINpcDialog> dialog;
+    std::shared_ptr<GUIDialogSlot> slot;
+    framesUntil([&] {
+        dialog = std::dynamic_pointer_cast<GUINpcDialog>(gui.findChildByName("npcDialog", false, false));
+        if (!dialog || !dialog->isOpen() || !dialog->getConversation()) return false;
+        slot = shownUnder<GUIDialogSlot>(*dialog->getConversation(), [&](GUIDialogSlot& s) {
+            return s.isInteractive() && s.getTitleLabel() && s.getTitleLabel()->getStoredText() == round->title;
+        });
+        return slot != nullptr;
+    }, std::chrono::seconds(10));
+    if (!slot) return false;
+    frames(6);
+    clickAtCentre(*slot);
+    std::shared_ptr<GUIAnswerSlot> answer;
+    framesUntil([&] {
+        answer = shownUnder<GUIAnswerSlot>(*dialog->getAnswers(), [&](GUIAnswerSlot& a) { return a.getAnswerId() == accept; });
+        return answer != nullptr;
+    }, std::chrono::seconds(10));
+    if (!answer) return false;
+    frames(6);
+    clickAtCentre(*answer);
+    const bool taken = framesUntil(held, std::chrono::seconds(10));
+    if (dialog->isOpen()) dialog->close();
+    frames(6);
+    return taken;
+}
+
+/// The task window on the task, opened as the player opens it: a click on the task's row in the
+/// screen's task list; null when it did not show the task.
+std::shared_ptr<GUITaskWindow> taskWindowOn(MainGUI& gui, int taskId) {
+    auto list = std::dynamic_pointer_cast<GUITaskList>(gui.getSlotWidget(MainScreen::findWindowEntry("taskList")->slot));
+    std::shared_ptr<GUITaskListItem> row;  // found again while the list rebuilds on the task's news
+    std::shared_ptr<GUITaskWindow> window;
+    const auto shown = [&] {
+        window = std::dynamic_pointer_cast<GUITaskWindow>(gui.findChildByName("taskWindow", false, false));
+        return window && window->isOpen() && !window->isOutOfSight() && window->getCurrentTaskId() == taskId &&
+               window->getContent();
+    };
+    const auto listed = [&] {
+        row = list ? list->findItem(taskId) : nullptr;
+        return row && !row->isOutOfSight();
+    };
+    if (!framesUntil(listed, std::chrono::seconds(5)) || !clickAtCentre(*row) ||
+        !framesUntil(shown, std::chrono::seconds(5)))
+        return nullptr;
+    frames(10);
+    return window;
+}
+
+// A task goal's teleport: the teleport button of the smith's round's goal in a far location.
+const RegisteredPopupOpener taskGoalTeleport("taskGoalTeleport", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = holdTheSmithsRound(gui) ? taskWindowOn(gui, qm::devcontent::kHuntQuestTaskId) : nullptr;
+    auto goal = window ? shownUnder<GUITaskGoal>(*window->getContent(), [](GUITaskGoal& g) {
+        return g.getActionRow() && g.getActionRow()->getTeleportButton() && g.getActionRow()->getTeleportButton()->isVisible();
+    }) : nullptr;
+    return goal && clickFor(gui, entry.kind, goal->getActionRow()->getTeleportButton().get());
+});
+// A task's event: "Всё о событии" of the smith's round, a task of the hunt.
+const RegisteredPopupOpener taskEvent("taskEvent", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = holdTheSmithsRound(gui) ? taskWindowOn(gui, qm::devcontent::kHuntQuestTaskId) : nullptr;
+    auto button = window ? window->getContent()->getEventButton() : nullptr;
+    return button && button->isVisible() && clickFor(gui, entry.kind, button.get());
 });
 
 /// The other player's invitation into its party or raid ("party" or "raid"), as the double
