@@ -56,11 +56,10 @@ struct RegisteredPopupOpener {
 };
 
 /// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
-/// have (a fight in the location, a task with a goal to teleport to or an event, an achievement's
-/// filter, the clan's allies on the map). Taken off the list as
-/// each gets its opener; a kind on neither fails the walk.
+/// have (a fight in the location, an achievement's filter). Taken off the list as each gets its
+/// opener; a kind on neither fails the walk.
 const std::set<std::string> kNotOpenedYet = {
-    "mapAllies", "mapTeleport", "fightMembers", "achievementFilter",
+    "fightMembers", "achievementFilter",
 };
 
 /// The invitations the walk had the other player send, declined once measured.
@@ -168,6 +167,102 @@ const RegisteredPopupOpener mapFilters("mapFilters", [](MainGUI& gui, const Popu
     auto button = map ? map->getFilterButton() : nullptr;
     return button && clickAtCentre(*button) &&
            framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3));
+});
+
+/// The map's markers whose middle the player sees in its viewport, once the map's pictures are up.
+std::vector<std::shared_ptr<GUIWidget>> seenOnMap(GUIMap& map, const GUIMap::Layer& markers) {
+    std::vector<std::shared_ptr<GUIWidget>> seen;
+    framesUntil([&] { return map.isBackLoaded() && map.isFrontLoaded(); }, std::chrono::seconds(5));
+    for (const auto& marker : markers) {
+        if (!marker || !marker->isVisible() || marker->isOutOfSight()) continue;
+        const cocos2d::CCPoint middle = marker->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(marker->getWidth()) / 2.f, static_cast<float>(marker->getHeight()) / 2.f));
+        if (map.getViewport()->isPointInside(middle)) seen.push_back(marker);
+    }
+    return seen;
+}
+
+/// The window point where a click reaches the map's marker: of a grid of points over it, the one
+/// farthest from the widgets above it on the map that take the pointer (the player's own pulsing
+/// point covers the upper half of the man of an ally in the player's location); its middle when
+/// none lies over it; false when they cover all of it.
+bool reachablePoint(GUIWidget& marker, cocos2d::CCPoint& at) {
+    const auto worldRect = [](GUIWidget& w) {
+        const cocos2d::CCPoint a = w.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint b =
+            w.nodeToWorld(cocos2d::CCPoint(static_cast<float>(w.getWidth()), static_cast<float>(w.getHeight())));
+        return cocos2d::CCRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    const cocos2d::CCRect box = worldRect(marker);
+    std::vector<cocos2d::CCRect> above;
+    if (cocos2d::CCNode* layer = marker.getParent())
+        for (const auto& node : layer->getChildren()) {
+            auto* w = dynamic_cast<GUIWidget*>(node.get());
+            if (w && w != &marker && node->getZOrder() >= marker.getZOrder() && w->isVisible() && !w->isOutOfSight() &&
+                w->isInteractive() && !w->hasFlags(GUIWidget::kFlagIgnoreInput))
+                above.push_back(worldRect(*w));
+        }
+    if (above.empty()) {
+        at = cocos2d::CCPoint(box.x + box.width / 2.f, box.y + box.height / 2.f);
+        return true;
+    }
+    const auto distance2 = [](const cocos2d::CCRect& r, const cocos2d::CCPoint& p) {
+        const float dx = std::max({r.x - p.x, 0.f, p.x - (r.x + r.width)});
+        const float dy = std::max({r.y - p.y, 0.f, p.y - (r.y + r.height)});
+        return dx * dx + dy * dy;
+    };
+    float farthest = 0.f;
+    constexpr int kSteps = 5;
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j) {
+            const cocos2d::CCPoint p(box.x + box.width * (i + 0.5f) / kSteps, box.y + box.height * (j + 0.5f) / kSteps);
+            float nearest = distance2(above.front(), p);
+            for (const auto& r : above) nearest = std::min(nearest, distance2(r, p));
+            if (nearest > farthest) farthest = nearest, at = p;
+        }
+    return farthest > 0.f;
+}
+
+/// A click on the map's marker where it reaches it; true when the popup of the kind then shows.
+bool clickOnMap(MainGUI& gui, Gui::PopupType kind, GUIWidget& marker) {
+    cocos2d::CCPoint at;
+    if (!reachablePoint(marker, at)) return false;
+    clickAt(at);
+    return framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// The clan's allies: a click on the green man the map shows where an online member of the
+// player's clan stands (the other player, a member of the double's clan, on the player's
+// location), once the player is in that clan and has the map show the clan (its filter "Клан",
+// checked in the filters' popup, which the filters button then closes).
+const RegisteredPopupOpener mapAllies("mapAllies", [](MainGUI& gui, const PopupEntry& entry) {
+    if (!leadTheDoublesClan()) return false;
+    auto map = openMap(gui);
+    if (!map) return false;
+    if (!map->getClanCheck()->isChecked()) {
+        auto button = map->getFilterButton();
+        if (!clickOnMap(gui, Gui::kPopupMapD, *button)) return false;
+        frames(6);
+        clickAtCentre(*map->getClanCheck());
+        clickAtCentre(*button);
+        if (!framesUntil([&] { return map->getClanCheck()->isChecked() && !openPopup(gui, Gui::kPopupMapD); },
+                         std::chrono::seconds(3)))
+            return false;
+    }
+    for (const auto& man : seenOnMap(*map, map->getClanMarkers()))
+        if (clickOnMap(gui, entry.kind, *man)) return true;
+    return false;
+});
+
+// The teleport to another location: a click on the title of a location on the shown map other
+// than the player's.
+const RegisteredPopupOpener mapTeleport("mapTeleport", [](MainGUI& gui, const PopupEntry& entry) {
+    auto map = openMap(gui);
+    if (!map) return false;
+    const int own = World::getInstance()->getUserVO()->getAreaId();
+    for (const auto& title : seenOnMap(*map, map->getAreaLabels()))
+        if (title->getTag() != own && clickOnMap(gui, entry.kind, *title)) return true;
+    return false;
 });
 
 /// A click on the control; true when the popup of the kind then shows.
