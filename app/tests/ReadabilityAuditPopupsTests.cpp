@@ -24,14 +24,23 @@
 #include "modules/notifications/RequestItem.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
-#include "modules/location/AreaBattlesProvider.h"
 #include "gui/widgets/GUISimpleGear.h"
+#include "modules/location/AreaBattlesProvider.h"
+#include "modules/location/AreaMap.h"
 #include "modules/location/GUIAreaFightsDialog.h"
 #include "modules/location/GUIFightListItem.h"
+#include "modules/location/GUIMainArea.h"
 #include "modules/main_screen/GUITopPanel.h"
+#include "modules/quests/GUINpcDialog.h"
+#include "modules/quests/GUITaskContent.h"
+#include "modules/quests/GUITaskGoal.h"
+#include "modules/quests/GUITaskList.h"
+#include "modules/quests/GUITaskWindow.h"
+#include "modules/quests/NpcDialogSlots.h"
 #include "modules/quests/achievements/AchievementGroups.h"
 #include "modules/quests/achievements/AchievementInfo.h"
 #include "modules/quests/achievements/GUIAchievementsWindow.h"
+#include "user/TaskVO.h"
 
 namespace {
 
@@ -54,13 +63,9 @@ struct RegisteredPopupOpener {
     }
 };
 
-/// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
-/// have (a fight in the location, a task with a goal to teleport to or an event, an achievement's
-/// filter, the clan's allies on the map). Taken off the list as
-/// each gets its opener; a kind on neither fails the walk.
-const std::set<std::string> kNotOpenedYet = {
-    "mapAllies", "mapTeleport", "taskGoalTeleport", "taskEvent",
-};
+/// The kinds the walk cannot open yet, each for a state the audit's session does not have; none
+/// now. A kind with no opener that is not listed here fails the walk.
+const std::set<std::string> kNotOpenedYet = {};
 
 /// The invitations the walk had the other player send, declined once measured.
 std::vector<std::weak_ptr<Modules::Notifications::Request::ItemFrame>> g_declined;
@@ -169,6 +174,102 @@ const RegisteredPopupOpener mapFilters("mapFilters", [](MainGUI& gui, const Popu
            framesUntil([&] { return openPopup(gui, entry.kind) != nullptr; }, std::chrono::seconds(3));
 });
 
+/// The map's markers whose middle the player sees in its viewport, once the map's pictures are up.
+std::vector<std::shared_ptr<GUIWidget>> seenOnMap(GUIMap& map, const GUIMap::Layer& markers) {
+    std::vector<std::shared_ptr<GUIWidget>> seen;
+    framesUntil([&] { return map.isBackLoaded() && map.isFrontLoaded(); }, std::chrono::seconds(5));
+    for (const auto& marker : markers) {
+        if (!marker || !marker->isVisible() || marker->isOutOfSight()) continue;
+        const cocos2d::CCPoint middle = marker->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(marker->getWidth()) / 2.f, static_cast<float>(marker->getHeight()) / 2.f));
+        if (map.getViewport()->isPointInside(middle)) seen.push_back(marker);
+    }
+    return seen;
+}
+
+/// The window point where a click reaches the map's marker: of a grid of points over it, the one
+/// farthest from the widgets above it on the map that take the pointer (the player's own pulsing
+/// point covers the upper half of the man of an ally in the player's location); its middle when
+/// none lies over it; false when they cover all of it.
+bool reachablePoint(GUIWidget& marker, cocos2d::CCPoint& at) {
+    const auto worldRect = [](GUIWidget& w) {
+        const cocos2d::CCPoint a = w.nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint b =
+            w.nodeToWorld(cocos2d::CCPoint(static_cast<float>(w.getWidth()), static_cast<float>(w.getHeight())));
+        return cocos2d::CCRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    const cocos2d::CCRect box = worldRect(marker);
+    std::vector<cocos2d::CCRect> above;
+    if (cocos2d::CCNode* layer = marker.getParent())
+        for (const auto& node : layer->getChildren()) {
+            auto* w = dynamic_cast<GUIWidget*>(node.get());
+            if (w && w != &marker && node->getZOrder() >= marker.getZOrder() && w->isVisible() && !w->isOutOfSight() &&
+                w->isInteractive() && !w->hasFlags(GUIWidget::kFlagIgnoreInput))
+                above.push_back(worldRect(*w));
+        }
+    if (above.empty()) {
+        at = cocos2d::CCPoint(box.x + box.width / 2.f, box.y + box.height / 2.f);
+        return true;
+    }
+    const auto distance2 = [](const cocos2d::CCRect& r, const cocos2d::CCPoint& p) {
+        const float dx = std::max({r.x - p.x, 0.f, p.x - (r.x + r.width)});
+        const float dy = std::max({r.y - p.y, 0.f, p.y - (r.y + r.height)});
+        return dx * dx + dy * dy;
+    };
+    float farthest = 0.f;
+    constexpr int kSteps = 5;
+    for (int i = 0; i < kSteps; ++i)
+        for (int j = 0; j < kSteps; ++j) {
+            const cocos2d::CCPoint p(box.x + box.width * (i + 0.5f) / kSteps, box.y + box.height * (j + 0.5f) / kSteps);
+            float nearest = distance2(above.front(), p);
+            for (const auto& r : above) nearest = std::min(nearest, distance2(r, p));
+            if (nearest > farthest) farthest = nearest, at = p;
+        }
+    return farthest > 0.f;
+}
+
+/// A click on the map's marker where it reaches it; true when the popup of the kind then shows.
+bool clickOnMap(MainGUI& gui, Gui::PopupType kind, GUIWidget& marker) {
+    cocos2d::CCPoint at;
+    if (!reachablePoint(marker, at)) return false;
+    clickAt(at);
+    return framesUntil([&] { return openPopup(gui, kind) != nullptr; }, std::chrono::seconds(3));
+}
+
+// The clan's allies: a click on the green man the map shows where an online member of the
+// player's clan stands (the other player, a member of the double's clan, on the player's
+// location), once the player is in that clan and has the map show the clan (its filter "Клан",
+// checked in the filters' popup, which the filters button then closes).
+const RegisteredPopupOpener mapAllies("mapAllies", [](MainGUI& gui, const PopupEntry& entry) {
+    if (!leadTheDoublesClan()) return false;
+    auto map = openMap(gui);
+    if (!map) return false;
+    if (!map->getClanCheck()->isChecked()) {
+        auto button = map->getFilterButton();
+        if (!clickOnMap(gui, Gui::kPopupMapD, *button)) return false;
+        frames(6);
+        clickAtCentre(*map->getClanCheck());
+        clickAtCentre(*button);
+        if (!framesUntil([&] { return map->getClanCheck()->isChecked() && !openPopup(gui, Gui::kPopupMapD); },
+                         std::chrono::seconds(3)))
+            return false;
+    }
+    for (const auto& man : seenOnMap(*map, map->getClanMarkers()))
+        if (clickOnMap(gui, entry.kind, *man)) return true;
+    return false;
+});
+
+// The teleport to another location: a click on the title of a location on the shown map other
+// than the player's.
+const RegisteredPopupOpener mapTeleport("mapTeleport", [](MainGUI& gui, const PopupEntry& entry) {
+    auto map = openMap(gui);
+    if (!map) return false;
+    const int own = World::getInstance()->getUserVO()->getAreaId();
+    for (const auto& title : seenOnMap(*map, map->getAreaLabels()))
+        if (title->getTag() != own && clickOnMap(gui, entry.kind, *title)) return true;
+    return false;
+});
+
 /// A click on the control; true when the popup of the kind then shows.
 bool clickFor(MainGUI& gui, Gui::PopupType kind, GUIWidget* control) {
     return control && clickAtCentre(*control) &&
@@ -253,6 +354,103 @@ const RegisteredPopupOpener clanRole("clanRole", [](MainGUI& gui, const PopupEnt
     for (const auto& tile : page->getTiles())
         if (tile && tile->getCaptionArea() && clickFor(gui, entry.kind, tile->getCaptionArea().get())) return true;
     return false;
+});
+
+/// The first widget of the class under the node that is on show and passes the test; null if none.
+template <class T>
+std::shared_ptr<T> shownUnder(cocos2d::CCNode& node, const std::function<bool(T&)>& test) {
+    for (const auto& child : node.cocos2d::CCNode::getChildren()) {
+        auto* widget = dynamic_cast<GUIWidget*>(child.get());
+        if (widget && (widget->isOutOfSight() || !widget->isVisible())) continue;
+        if (auto found = std::dynamic_pointer_cast<T>(child); found && test(*found)) return found;
+        if (auto found = shownUnder<T>(*child, test)) return found;
+    }
+    return nullptr;
+}
+
+/// The smith's daily round held, taken as a player takes it: a click on the smith on the location
+/// opens his dialog, a click on the round in his list starts its talk, and its accepting answer
+/// takes it. The round has a goal in a far location and belongs to the hunt. True once held.
+bool holdTheSmithsRound(MainGUI& gui) {
+    namespace dc = qm::devcontent;
+    UserVO* user = World::getInstance()->getUserVO();
+    const auto held = [&] {
+        const TaskVO* task = user->findTask(dc::kHuntQuestTaskId);
+        return task && !task->isFinished() && !task->isNotActual();
+    };
+    if (held()) return true;
+    const dc::QuestFacts* round = dc::findQuestFacts(dc::kHuntQuestTaskId);
+    if (!round || round->points.empty()) return false;
+    int accept = 0;
+    for (const dc::QuestAnswerFacts& answer : round->points.front().answers)
+        if (answer.outcome == dc::QuestOutcome::Accept) accept = answer.subpointId;
+    auto area = gui.getAreaMap();
+    auto map = area ? area->getMap() : nullptr;
+    auto smith = map ? map->findObjectByLink(2 * dc::kAreaCount + round->npcId) : nullptr;
+    if (!smith || accept == 0) return false;
+    area->onMapObjectClick(smith, false);
+    std::shared_ptr<GUINpcDialog> dialog;
+    std::shared_ptr<GUIDialogSlot> slot;
+    framesUntil([&] {
+        dialog = std::dynamic_pointer_cast<GUINpcDialog>(gui.findChildByName("npcDialog", false, false));
+        if (!dialog || !dialog->isOpen() || !dialog->getConversation()) return false;
+        slot = shownUnder<GUIDialogSlot>(*dialog->getConversation(), [&](GUIDialogSlot& s) {
+            return s.isInteractive() && s.getTitleLabel() && s.getTitleLabel()->getStoredText() == round->title;
+        });
+        return slot != nullptr;
+    }, std::chrono::seconds(10));
+    if (!slot) return false;
+    frames(6);
+    clickAtCentre(*slot);
+    std::shared_ptr<GUIAnswerSlot> answer;
+    framesUntil([&] {
+        answer = shownUnder<GUIAnswerSlot>(*dialog->getAnswers(), [&](GUIAnswerSlot& a) { return a.getAnswerId() == accept; });
+        return answer != nullptr;
+    }, std::chrono::seconds(10));
+    if (!answer) return false;
+    frames(6);
+    clickAtCentre(*answer);
+    const bool taken = framesUntil(held, std::chrono::seconds(10));
+    if (dialog->isOpen()) dialog->close();
+    frames(6);
+    return taken;
+}
+
+/// The task window on the task, opened as the player opens it: a click on the task's row in the
+/// screen's task list; null when it did not show the task.
+std::shared_ptr<GUITaskWindow> taskWindowOn(MainGUI& gui, int taskId) {
+    auto list = std::dynamic_pointer_cast<GUITaskList>(gui.getSlotWidget(MainScreen::findWindowEntry("taskList")->slot));
+    std::shared_ptr<GUITaskListItem> row;  // found again while the list rebuilds on the task's news
+    std::shared_ptr<GUITaskWindow> window;
+    const auto shown = [&] {
+        window = std::dynamic_pointer_cast<GUITaskWindow>(gui.findChildByName("taskWindow", false, false));
+        return window && window->isOpen() && !window->isOutOfSight() && window->getCurrentTaskId() == taskId &&
+               window->getContent();
+    };
+    const auto listed = [&] {
+        row = list ? list->findItem(taskId) : nullptr;
+        return row && !row->isOutOfSight();
+    };
+    if (!framesUntil(listed, std::chrono::seconds(5)) || !clickAtCentre(*row) ||
+        !framesUntil(shown, std::chrono::seconds(5)))
+        return nullptr;
+    frames(10);
+    return window;
+}
+
+// A task goal's teleport: the teleport button of the smith's round's goal in a far location.
+const RegisteredPopupOpener taskGoalTeleport("taskGoalTeleport", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = holdTheSmithsRound(gui) ? taskWindowOn(gui, qm::devcontent::kHuntQuestTaskId) : nullptr;
+    auto goal = window ? shownUnder<GUITaskGoal>(*window->getContent(), [](GUITaskGoal& g) {
+        return g.getActionRow() && g.getActionRow()->getTeleportButton() && g.getActionRow()->getTeleportButton()->isVisible();
+    }) : nullptr;
+    return goal && clickFor(gui, entry.kind, goal->getActionRow()->getTeleportButton().get());
+});
+// A task's event: "Всё о событии" of the smith's round, a task of the hunt.
+const RegisteredPopupOpener taskEvent("taskEvent", [](MainGUI& gui, const PopupEntry& entry) {
+    auto window = holdTheSmithsRound(gui) ? taskWindowOn(gui, qm::devcontent::kHuntQuestTaskId) : nullptr;
+    auto button = window ? window->getContent()->getEventButton() : nullptr;
+    return button && button->isVisible() && clickFor(gui, entry.kind, button.get());
 });
 
 /// The other player's invitation into its party or raid ("party" or "raid"), as the double
