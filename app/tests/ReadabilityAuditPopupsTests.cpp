@@ -24,14 +24,22 @@
 #include "modules/notifications/RequestItem.h"
 #include "modules/map/GUIMap.h"
 #include "modules/map/InstanceTooltips.h"
+#include "gui/widgets/GUISimpleGear.h"
+#include "modules/location/AreaBattlesProvider.h"
 #include "modules/location/AreaMap.h"
+#include "modules/location/GUIAreaFightsDialog.h"
+#include "modules/location/GUIFightListItem.h"
 #include "modules/location/GUIMainArea.h"
+#include "modules/main_screen/GUITopPanel.h"
 #include "modules/quests/GUINpcDialog.h"
 #include "modules/quests/GUITaskContent.h"
 #include "modules/quests/GUITaskGoal.h"
 #include "modules/quests/GUITaskList.h"
 #include "modules/quests/GUITaskWindow.h"
 #include "modules/quests/NpcDialogSlots.h"
+#include "modules/quests/achievements/AchievementGroups.h"
+#include "modules/quests/achievements/AchievementInfo.h"
+#include "modules/quests/achievements/GUIAchievementsWindow.h"
 #include "user/TaskVO.h"
 
 namespace {
@@ -55,12 +63,9 @@ struct RegisteredPopupOpener {
     }
 };
 
-/// The kinds the walk cannot open yet: each needs a state of the audit's session that it does not
-/// have (a fight in the location, an achievement's filter). Taken off the list as each gets its
-/// opener; a kind on neither fails the walk.
-const std::set<std::string> kNotOpenedYet = {
-    "fightMembers", "achievementFilter",
-};
+/// The kinds the walk cannot open yet, each for a state the audit's session does not have; none
+/// now. A kind with no opener that is not listed here fails the walk.
+const std::set<std::string> kNotOpenedYet = {};
 
 /// The invitations the walk had the other player send, declined once measured.
 std::vector<std::weak_ptr<Modules::Notifications::Request::ItemFrame>> g_declined;
@@ -480,6 +485,89 @@ const RegisteredPopupOpener partyMembers("partyMembers", [](MainGUI& gui, const 
 });
 const RegisteredPopupOpener raidMembers("raidMembers", [](MainGUI& gui, const PopupEntry& entry) {
     return invitationMembers(gui, entry, "raid");
+});
+
+/// A lone monster roaming the location: its server id; 0 when none roams there.
+int loneMonsterOf(int areaId) {
+    namespace dc = qm::devcontent;
+    for (const dc::RoamingBotFacts& bot : dc::kRoamingBots)
+        if (bot.areaId == areaId && dc::monsterFight(bot).kind == dc::MonsterFightKind::Lone)
+            return dc::kServerBotIdBase + bot.id;
+    return 0;
+}
+
+// A side of a location fight's row: the other player attacks a lone monster of the location it
+// shares with the audit's player, the top panel's "Бои в локации" opens the fights dialog, the list
+// is scrolled to that fight's row and its first side's "Показать всех" clicked. The other player
+// flees once the list shows (the list is not remade while it is open), so the later cases find it
+// out of the fight.
+const RegisteredPopupOpener fightMembers("fightMembers", [](MainGUI& gui, const PopupEntry& entry) {
+    qm::test::PeerPlayer& peer = Session::get().peer();
+    const int areaId = World::getInstance()->getUserVO()->getAreaId();
+    if (peer.userInfo().get("areaId").toInt() != areaId) return false;
+    peer.clearEvents();
+    core::Amf attack(core::AmfKind::Array);
+    attack["id"] = loneMonsterOf(areaId);
+    const auto started = peer.call("attackBot", attack);
+    if (!started || !started->get("status").toBool()) return false;
+    struct Flee {
+        qm::test::PeerPlayer& peer;
+        ~Flee() { peer.call("fightUnbind", core::Amf(core::AmfKind::Array)); }
+    } flee{peer};
+    std::string fightId;
+    if (auto state = peer.waitFor("fightState", std::chrono::seconds(5))) fightId = state->get("id").toString();
+    auto top = gui.getTopPanel();
+    if (fightId.empty() || !top || !top->getPveButton() || !clickAtCentre(*top->getPveButton())) return false;
+    std::shared_ptr<GUIAreaFightsDialog> dialog;
+    int index = -1;
+    framesUntil([&] {
+        dialog = std::dynamic_pointer_cast<GUIAreaFightsDialog>(gui.getSlotWidget(44));
+        if (!dialog || !dialog->isOpen() || dialog->getSpinner()->isOpen()) return false;
+        auto provider = dialog->getProvider();
+        for (int i = 0; i < provider->getCount(); ++i)
+            if (auto row = std::dynamic_pointer_cast<GUIFightListItem>(provider->getItem(i));
+                row && row->getRecord().getString(AreaBattlesProvider::kId) == fightId)
+                index = i;
+        return index >= 0;
+    }, std::chrono::seconds(10));
+    if (index < 0) return false;
+    frames(6);
+    // Scrolled as its bar would, to the row's top; the row's side button is clicked once in view.
+    auto list = dialog->getList();
+    list->setScrollPosition(std::max(0, std::min(index * list->getItemSize(),
+                                                 list->getContentLength() - list->getInnerHeight())));
+    std::shared_ptr<GUIWidget> button;
+    framesUntil([&] {
+        for (const auto& child : list->getContent()->getChildren())
+            if (auto row = std::dynamic_pointer_cast<GUIFightListItem>(child);
+                row && row->getRecord().getString(AreaBattlesProvider::kId) == fightId)
+                button = row->getShowAllButton(1);
+        if (!button) return false;
+        const cocos2d::CCPoint low = button->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint high = button->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(button->getWidth()), static_cast<float>(button->getHeight())));
+        const cocos2d::CCPoint listLow = list->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
+        const cocos2d::CCPoint listHigh = list->nodeToWorld(
+            cocos2d::CCPoint(static_cast<float>(list->getWidth()), static_cast<float>(list->getHeight())));
+        return low.y >= listLow.y && high.y <= listHigh.y && low.x >= listLow.x && high.x <= listHigh.x;
+    }, std::chrono::seconds(3));
+    return button && clickFor(gui, entry.kind, button.get());
+});
+
+// The achievements' filter: the gear of the window's info page, which shows once a group is chosen
+// (the first group's head clicked, unless one is chosen already).
+const RegisteredPopupOpener achievementFilter("achievementFilter", [](MainGUI& gui, const PopupEntry& entry) {
+    const MainScreen::WindowEntry* achievements = MainScreen::findWindowEntry("achievements");
+    auto window = std::dynamic_pointer_cast<GUIAchievementsWindow>(achievements ? openAsPlayer(gui, *achievements) : nullptr);
+    auto info = window ? window->getInfo() : nullptr;
+    auto groups = window ? window->getGroupsList() : nullptr;
+    if (!info || !groups) return false;
+    if (info->isOutOfSight())
+        for (const auto& group : groups->groupItems())
+            if (group->getHeadButton() && clickAtCentre(*group->getHeadButton())) break;
+    if (!framesUntil([&] { return !info->isOutOfSight(); }, std::chrono::seconds(3))) return false;
+    frames(4);
+    return clickFor(gui, entry.kind, info->getGearButton().get());
 });
 
 /// Every kind of the popup catalogue opened and measured over what it covers: the popup's texts
