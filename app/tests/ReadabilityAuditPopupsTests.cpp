@@ -63,10 +63,6 @@ struct RegisteredPopupOpener {
     }
 };
 
-/// The kinds the walk cannot open yet, each for a state the audit's session does not have; none
-/// now. A kind with no opener that is not listed here fails the walk.
-const std::set<std::string> kNotOpenedYet = {};
-
 /// The invitations the walk had the other player send, declined once measured.
 std::vector<std::weak_ptr<Modules::Notifications::Request::ItemFrame>> g_declined;
 
@@ -578,7 +574,7 @@ TEST_F(ReadabilityAuditInMotion, EveryPopupKindOfTheCatalogue) {
     for (const PopupEntry& entry : MainScreen::popupCatalogue()) {
         const auto found = popupOpeners().find(entry.name);
         if (found == popupOpeners().end()) {
-            if (!kNotOpenedYet.count(entry.name)) withoutOpener.push_back(entry.name);
+            withoutOpener.push_back(entry.name);
             continue;
         }
         SCOPED_TRACE(entry.name);
