@@ -228,6 +228,16 @@ void drawScreen(MainGUI& gui) {
     glFinish();
 }
 
+/// The seconds from `events`, delivered as one server message, to the frame after them and the
+/// screen drawn.
+double secondsToShow(MainGUI& gui, const core::Amf& events) {
+    return secondsOf([&] {
+        deliver(events);
+        framesUntil(gui, [] { return false; }, 2);
+        drawScreen(gui);
+    });
+}
+
 /// 40 item types, each with its subtype, kind and template.
 void storeItemTables() {
     World* world = World::getInstance();
@@ -324,11 +334,7 @@ void BM_BagOfOneUserInfo(benchmark::State& state) {
         auto gui = servedScreen();
         gui->openModule("bag", EventParams());
         drawScreen(*gui);
-        seconds = secondsOf([&] {
-            deliver(events);
-            framesUntil(*gui, [] { return false; }, 2);
-            drawScreen(*gui);
-        });
+        seconds = secondsToShow(*gui, events);
         held = World::getInstance()->getUserVO()->getBag().getItems().size();
         dropServedScreen(gui);
     }
@@ -394,14 +400,33 @@ void BM_ClanLedgerOfOneReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ClanLedgerOfOneReply)->Arg(5000)->Arg(25000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// `count` chat lines of the location in one server message, into the shown tab of the open chat
-/// panel: up to the frame after them and the screen drawn.
-void BM_ChatLinesOfOneMessage(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+/// The location's chat channel as the world's only one.
+void storeAreaChannel() {
     AmfLongMap<ChatChannel> channels;
     channels[1].m_fields.setInt(1, kAreaChannel);
     channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
     World::getInstance()->setChatChannels(std::move(channels));
+}
+
+/// The screen's chat panel, opened on a new tab of the location's channel that it shows, and the
+/// screen drawn; null where the screen has no chat panel.
+std::shared_ptr<GUIChatPanel> showAreaTab(MainGUI& gui) {
+    auto panel = gui.getChatPanel();
+    if (!panel) return nullptr;
+    panel->setOpen(true);
+    ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
+    auto tab = panel->getChannelTabPanel().addChatTab(data, false);
+    panel->getChannelTabPanel().selectTab(tab);
+    panel->showTab(tab);
+    drawScreen(gui);
+    return panel;
+}
+
+/// `count` chat lines of the location in one server message, into the shown tab of the open chat
+/// panel: up to the frame after them and the screen drawn.
+void BM_ChatLinesOfOneMessage(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    storeAreaChannel();
     core::Amf events(core::AmfKind::Array);
     for (int i = 0; i < count; ++i)
         events.append(object({{"evt", "chatMessage"},
@@ -414,23 +439,13 @@ void BM_ChatLinesOfOneMessage(benchmark::State& state) {
     int kept = 0;
     for (auto _ : state) {
         auto gui = servedScreen();
-        auto panel = gui->getChatPanel();
+        auto panel = showAreaTab(*gui);
         if (!panel) {
             state.SkipWithError("no chat panel");
             dropServedScreen(gui);
             break;
         }
-        panel->setOpen(true);
-        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
-        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
-        panel->getChannelTabPanel().selectTab(tab);
-        panel->showTab(tab);
-        drawScreen(*gui);
-        seconds = secondsOf([&] {
-            deliver(events);
-            framesUntil(*gui, [] { return false; }, 2);
-            drawScreen(*gui);
-        });
+        seconds = secondsToShow(*gui, events);
         kept = panel->getMessageList()->getItemCount();
         dropServedScreen(gui);
     }
@@ -444,10 +459,7 @@ BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(
 /// panel: up to the frame after it and the screen drawn.
 void BM_ChatLineOfManyTextLines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    AmfLongMap<ChatChannel> channels;
-    channels[1].m_fields.setInt(1, kAreaChannel);
-    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
-    World::getInstance()->setChatChannels(std::move(channels));
+    storeAreaChannel();
     std::string text;
     for (int i = 0; i < count; ++i) text += "строка " + std::to_string(i) + " у ворот гавани\n";
     core::Amf events(core::AmfKind::Array);
@@ -456,23 +468,13 @@ void BM_ChatLineOfManyTextLines(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         auto gui = servedScreen();
-        auto panel = gui->getChatPanel();
+        auto panel = showAreaTab(*gui);
         if (!panel) {
             state.SkipWithError("no chat panel");
             dropServedScreen(gui);
             break;
         }
-        panel->setOpen(true);
-        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
-        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
-        panel->getChannelTabPanel().selectTab(tab);
-        panel->showTab(tab);
-        drawScreen(*gui);
-        seconds = secondsOf([&] {
-            deliver(events);
-            framesUntil(*gui, [] { return false; }, 2);
-            drawScreen(*gui);
-        });
+        seconds = secondsToShow(*gui, events);
         dropServedScreen(gui);
     }
     World::getInstance()->setChatChannels({});
