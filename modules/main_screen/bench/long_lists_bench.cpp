@@ -400,14 +400,6 @@ void BM_ClanLedgerOfOneReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ClanLedgerOfOneReply)->Arg(5000)->Arg(25000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// The location's chat channel as the world's only one.
-void storeAreaChannel() {
-    AmfLongMap<ChatChannel> channels;
-    channels[1].m_fields.setInt(1, kAreaChannel);
-    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
-    World::getInstance()->setChatChannels(std::move(channels));
-}
-
 /// The screen's chat panel, opened on a new tab of the location's channel that it shows, and the
 /// screen drawn; null where the screen has no chat panel.
 std::shared_ptr<GUIChatPanel> showAreaTab(MainGUI& gui) {
@@ -422,11 +414,40 @@ std::shared_ptr<GUIChatPanel> showAreaTab(MainGUI& gui) {
     return panel;
 }
 
+struct ChatRun {
+    double seconds = 0;
+    int kept = 0;  // the lines the panel's list holds after them
+};
+
+/// Each iteration a served screen, with the location's channel as the world's only one, shows a
+/// tab of it on the open chat panel and is given `events` as one server message: the last
+/// iteration's figures.
+ChatRun chatIntoAreaTab(benchmark::State& state, const core::Amf& events) {
+    AmfLongMap<ChatChannel> channels;
+    channels[1].m_fields.setInt(1, kAreaChannel);
+    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
+    World::getInstance()->setChatChannels(std::move(channels));
+    ChatRun run;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        auto panel = showAreaTab(*gui);
+        if (!panel) {
+            state.SkipWithError("no chat panel");
+            dropServedScreen(gui);
+            break;
+        }
+        run.seconds = secondsToShow(*gui, events);
+        run.kept = panel->getMessageList()->getItemCount();
+        dropServedScreen(gui);
+    }
+    World::getInstance()->setChatChannels({});
+    return run;
+}
+
 /// `count` chat lines of the location in one server message, into the shown tab of the open chat
 /// panel: up to the frame after them and the screen drawn.
 void BM_ChatLinesOfOneMessage(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    storeAreaChannel();
     core::Amf events(core::AmfKind::Array);
     for (int i = 0; i < count; ++i)
         events.append(object({{"evt", "chatMessage"},
@@ -435,23 +456,9 @@ void BM_ChatLinesOfOneMessage(benchmark::State& state) {
                               {"msgTime", kNow - count + i},
                               {"to", object({{"1", "Соседка"}})},
                               {"msg", "строка " + std::to_string(i) + ": у ворот гавани снова видели волков"}}));
-    double seconds = 0;
-    int kept = 0;
-    for (auto _ : state) {
-        auto gui = servedScreen();
-        auto panel = showAreaTab(*gui);
-        if (!panel) {
-            state.SkipWithError("no chat panel");
-            dropServedScreen(gui);
-            break;
-        }
-        seconds = secondsToShow(*gui, events);
-        kept = panel->getMessageList()->getItemCount();
-        dropServedScreen(gui);
-    }
-    World::getInstance()->setChatChannels({});
-    state.counters["seconds"] = seconds;
-    state.counters["lines kept"] = kept;
+    const ChatRun run = chatIntoAreaTab(state, events);
+    state.counters["seconds"] = run.seconds;
+    state.counters["lines kept"] = run.kept;
 }
 BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -459,26 +466,12 @@ BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(
 /// panel: up to the frame after it and the screen drawn.
 void BM_ChatLineOfManyTextLines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    storeAreaChannel();
     std::string text;
     for (int i = 0; i < count; ++i) text += "строка " + std::to_string(i) + " у ворот гавани\n";
     core::Amf events(core::AmfKind::Array);
     events.append(object({{"evt", "chatMessage"}, {"channel", kAreaChannel}, {"from", "Путник"}, {"msgTime", kNow},
                           {"msg", text}}));
-    double seconds = 0;
-    for (auto _ : state) {
-        auto gui = servedScreen();
-        auto panel = showAreaTab(*gui);
-        if (!panel) {
-            state.SkipWithError("no chat panel");
-            dropServedScreen(gui);
-            break;
-        }
-        seconds = secondsToShow(*gui, events);
-        dropServedScreen(gui);
-    }
-    World::getInstance()->setChatChannels({});
-    state.counters["seconds"] = seconds;
+    state.counters["seconds"] = chatIntoAreaTab(state, events).seconds;
 }
 BENCHMARK(BM_ChatLineOfManyTextLines)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
