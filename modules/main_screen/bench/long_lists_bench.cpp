@@ -94,35 +94,34 @@ AmfLongMap<BaseUser> members(int count) {
     return out;
 }
 
-void BM_ExpiredItemNotices(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+/// Each iteration the world screen with its recent notifications shown: the last iteration's
+/// seconds of `work` on it.
+double secondsOnShownNotifications(benchmark::State& state, const std::function<void(MainGUI&)>& work) {
     double seconds = 0;
     for (auto _ : state) {
         auto gui = worldScreen();
         gui->getNotifications()->showRecent();
-        seconds = secondsOf([&] {
-            for (int i = 0; i < count; ++i) gui->showExpiredItemNotice(1000 + i, 0.0);
-        });
+        seconds = secondsOf([&] { work(*gui); });
         dropScreen(gui);
     }
-    state.counters["seconds"] = seconds;
+    return seconds;
+}
+
+void BM_ExpiredItemNotices(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    state.counters["seconds"] = secondsOnShownNotifications(state, [count](MainGUI& gui) {
+        for (int i = 0; i < count; ++i) gui.showExpiredItemNotice(1000 + i, 0.0);
+    });
 }
 BENCHMARK(BM_ExpiredItemNotices)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Notifications(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double seconds = 0;
-    for (auto _ : state) {
-        auto gui = worldScreen();
-        gui->getNotifications()->showRecent();
-        seconds = secondsOf([&] {
-            for (int i = 0; i < count; ++i)
-                gui->addNotification(
-                    std::make_shared<Modules::Notifications::Ship::Dead::ItemFrame>("Шхуна " + std::to_string(i), i % 2 == 0));
-        });
-        dropScreen(gui);
-    }
-    state.counters["seconds"] = seconds;
+    state.counters["seconds"] = secondsOnShownNotifications(state, [count](MainGUI& gui) {
+        for (int i = 0; i < count; ++i)
+            gui.addNotification(
+                std::make_shared<Modules::Notifications::Ship::Dead::ItemFrame>("Шхуна " + std::to_string(i), i % 2 == 0));
+    });
 }
 BENCHMARK(BM_Notifications)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
