@@ -11,7 +11,6 @@
 #include "user/ItemTplFields.h"
 #include "user/UserVO.h"
 #include "world/World.h"
-#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -43,17 +42,13 @@ int truncatedInt(double value) {
 }  // namespace
 
 const BotTpl* DragonVO::getTemplate() const {
-    if (m_templateReadAt != WorldTables::storeCount()) {
-        if (m_templateId) m_template = World::getInstance()->getBotTpl(*m_templateId);
-        m_templateReadAt = WorldTables::storeCount();
-    }
-    return m_template;
+    return m_template.get(
+        [this] { return m_templateId ? World::getInstance()->getBotTpl(*m_templateId) : nullptr; });
 }
 
 void DragonVO::setTemplate(const BotTpl* value) {
-    m_template = value;
+    m_template.hold(value);
     m_templateId = value ? std::optional<int>(value->m_fields.getInt(DragonBotTpl::kId)) : std::nullopt;
-    m_templateReadAt = WorldTables::storeCount();
 }
 
 int DragonVO::getLevel() const {
@@ -82,9 +77,8 @@ bool DragonVO::hasBuffGroup(int group) const {
 void DragonVO::update(const PropertyBag& record, bool notify) {
     if (const int* trend = presentField<int>(record, DragonField::kTrend)) m_trend = *trend;
     if (const int* botTplId = presentField<int>(record, DragonField::kBotTplId)) {
-        m_template = World::getInstance()->getBotTpl(*botTplId);
+        m_template.hold(World::getInstance()->getBotTpl(*botTplId));
         m_templateId = *botTplId;
-        m_templateReadAt = WorldTables::storeCount();
     }
     if (const double* hpT0 = presentField<double>(record, DragonField::kHpT0)) m_hpT0 = *hpT0;
     if (const double* hpT1 = presentField<double>(record, DragonField::kHpT1)) m_hpT1 = *hpT1;
@@ -133,7 +127,7 @@ void DragonVO::clear() {
     m_trend = 0;
     m_data = ExpressionObjectData();
     m_hpT0 = m_hpT1 = 0.0;
-    m_template = nullptr;
+    m_template.hold(nullptr);
     m_templateId.reset();
     m_skills.clear();
     m_talents.clear();

@@ -10,6 +10,7 @@
 #include "core/props/PropertyBag.h"
 #include "records/AmfContainers.h"
 #include "records/UserRecords.h"
+#include "world/WorldTableStores.h"
 
 struct BotTpl;
 
@@ -84,9 +85,8 @@ private:
     ExpressionObjectData m_data;  // the nick
     double m_hpT0 = 0.0;
     double m_hpT1 = 0.0;
-    mutable const BotTpl* m_template = nullptr;
-    std::optional<int> m_templateId;               // the record's "botTplId"
-    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
+    WorldTables::HeldRecord<BotTpl> m_template;
+    std::optional<int> m_templateId;  // the record's "botTplId"
     AmfMap<double> m_skills;
     AmfLongMap<int> m_talents;
     AmfLongMap<BuffData> m_buffs;

@@ -12,7 +12,6 @@
 #include "core/utils/Format.h"
 #include "user/UserVO.h"
 #include "world/World.h"
-#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -128,26 +127,21 @@ void TaskGoalAdditionalInfoVO::parse(const std::string& text) {
 // ---- the goal ----
 
 const TaskGoal* GoalVO::getTemplate() const {
-    if (m_templateReadAt != WorldTables::storeCount()) {
-        m_template = World::getInstance()->getTaskGoal(m_taskGoalId);
-        m_templateReadAt = WorldTables::storeCount();
-    }
-    return m_template;
+    return m_template.get([this] { return World::getInstance()->getTaskGoal(m_taskGoalId); });
 }
 
 void GoalVO::setTemplate(const TaskGoal* value) {
-    m_template = value;
-    m_templateReadAt = WorldTables::storeCount();
+    m_template.hold(value);
 }
 
 GoalVO::GoalVO(const PropertyBag& record)
     : m_template(World::getInstance()->getTaskGoal(record.getInt(kGoalRecGoalId))),
-      m_templateReadAt(WorldTables::storeCount()),
       m_taskGoalId(record.getInt(kGoalRecGoalId)) {
     update(record);
-    if (!m_template) return;
-    buildTargets(m_template->m_fields.getString(kGoalTplHilights));
-    const std::string& additional = m_template->m_fields.getString(kGoalTplAdditionalParams);
+    const TaskGoal* goal = getTemplate();
+    if (!goal) return;
+    buildTargets(goal->m_fields.getString(kGoalTplHilights));
+    const std::string& additional = goal->m_fields.getString(kGoalTplAdditionalParams);
     if (!additional.empty()) m_additionalInfo.parse(additional);
 }
 

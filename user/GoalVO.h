@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/FieldReaders.h"
+#include "world/WorldTableStores.h"
 
 struct FarmPoint;
 struct FarmSeed;
@@ -128,8 +129,7 @@ public:
 private:
     void buildTargets(const std::string& hilights);
 
-    mutable const TaskGoal* m_template = nullptr;  // not owned
-    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
+    WorldTables::HeldRecord<TaskGoal> m_template;
     int m_taskGoalId = 0;
     int m_count = 0;
     bool m_reached = false;

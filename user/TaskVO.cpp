@@ -5,7 +5,6 @@
 
 #include "records/MiscRecords.h"
 #include "world/World.h"
-#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -35,22 +34,16 @@ const boost::optional<T>& optionalTaskField(const PropertyBag& record, PropertyB
 
 TaskVO::TaskVO(const PropertyBag& record)
     : m_taskId(record.getInt(kTaskRecTaskId)),
-      m_template(World::getInstance()->getTask(m_taskId)),
-      m_templateReadAt(WorldTables::storeCount()) {
+      m_template(World::getInstance()->getTask(m_taskId)) {
     update(record, false);
 }
 
 const Task* TaskVO::getTemplate() const {
-    if (m_templateReadAt != WorldTables::storeCount()) {
-        m_template = World::getInstance()->getTask(m_taskId);
-        m_templateReadAt = WorldTables::storeCount();
-    }
-    return m_template;
+    return m_template.get([this] { return World::getInstance()->getTask(m_taskId); });
 }
 
 void TaskVO::setTemplate(const Task* value) {
-    m_template = value;
-    m_templateReadAt = WorldTables::storeCount();
+    m_template.hold(value);
 }
 
 void TaskVO::update(const PropertyBag& record, bool asNew) {

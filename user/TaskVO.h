@@ -6,6 +6,7 @@
 #include <map>
 
 #include "user/GoalVO.h"
+#include "world/WorldTableStores.h"
 
 struct Task;
 
@@ -70,7 +71,6 @@ private:
     bool m_isNew = false;
     int m_followedGoalId = 0;          // the target goal; 0 for none
     int m_goalsUpdated = 0;            // 1 when a goal changed since the quest windows looked
-    mutable const Task* m_template = nullptr;  // not owned
-    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
+    WorldTables::HeldRecord<Task> m_template;
     Goals m_goals;
 };

@@ -8,7 +8,6 @@
 #include "game/script/ScriptClient.h"
 #include "modules/location/FarmPointKinds.h"
 #include "world/World.h"
-#include "world/WorldTableStores.h"
 
 namespace {
 
@@ -32,27 +31,21 @@ boost::optional<int> optionalInt(const PropertyBag& record, PropertyBag::Field f
 }  // namespace
 
 UserFarmPointVO::UserFarmPointVO(const PropertyBag& record, int id)
-    : m_id(id), m_template(World::getInstance()->getFarmPoint(id)), m_templateReadAt(WorldTables::storeCount()) {
+    : m_id(id), m_template(World::getInstance()->getFarmPoint(id)) {
     readFrom(record);
 }
 
 UserFarmPointVO::UserFarmPointVO(int id, const std::string& netItemId)
     : m_netItemId(netItemId),
       m_id(id),
-      m_template(World::getInstance()->getFarmPoint(id)),
-      m_templateReadAt(WorldTables::storeCount()) {}
+      m_template(World::getInstance()->getFarmPoint(id)) {}
 
 const FarmPoint* UserFarmPointVO::getTemplate() const {
-    if (m_templateReadAt != WorldTables::storeCount()) {
-        m_template = World::getInstance()->getFarmPoint(m_id);
-        m_templateReadAt = WorldTables::storeCount();
-    }
-    return m_template;
+    return m_template.get([this] { return World::getInstance()->getFarmPoint(m_id); });
 }
 
 void UserFarmPointVO::setTemplate(const FarmPoint* value) {
-    m_template = value;
-    m_templateReadAt = WorldTables::storeCount();
+    m_template.hold(value);
 }
 
 void UserFarmPointVO::readFrom(const PropertyBag& record) {

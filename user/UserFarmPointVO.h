@@ -13,6 +13,7 @@
 #include "core/events/EventListener.h"
 #include "records/AmfContainers.h"
 #include "records/UserRecords.h"
+#include "world/WorldTableStores.h"
 
 class PropertyBag;
 struct FarmPoint;
@@ -104,8 +105,7 @@ private:
     int m_id = 0;
     bool m_active = false;
     bool m_ready = false;
-    mutable const FarmPoint* m_template = nullptr;
-    mutable unsigned long m_templateReadAt = 0;  // WorldTables::storeCount when it was read
+    WorldTables::HeldRecord<FarmPoint> m_template;
     boost::optional<int> m_quantity;
     boost::optional<int> m_teamDefender;
     boost::optional<int> m_teamPretender;

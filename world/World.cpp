@@ -49,15 +49,7 @@ World::World() : m_logRecords(std::make_shared<LogRecordsProvider>(kLogRecordsCa
     m_connectionKeeper = std::make_shared<ConnectionKeeper>();
     // Rewrites the game-load log in its current form.
     GameLoadLog::setGameLoadCount(GameLoadLog::getGameLoadCount());
-    // The stored table of the current language: tables are recorded under the client languages
-    // only, so the device language could miss a downloaded one.
-    const std::string path = ResourceManager::getInstance()->getTranslationsPath(getCurrentLanguage());
-    core::Amf stored;
-    if (!path.empty() && stored.loadFromFile(path)) {
-        AmfMap<std::string> table;
-        static_cast<std::map<std::string, std::string>&>(table) = amfToStringMap(stored);
-        setTranslation(std::move(table), std::string());
-    }
+    readStoredTranslation();
     Model::getInstance()->addListener(BusEvent::kServerData, this);
     Model::getInstance()->addListener(BusEvent::kPlayScreenEffect, this);
     Image::setRestartWorldHook([] { World::getInstance()->restart(); });

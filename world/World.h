@@ -182,6 +182,11 @@ public:
     void restart();
     /// The session's services and state back to their start (the first half of restart).
     void resetSession();
+    /// Back to a new instance's state (tests), but for the static tables, the particle device and
+    /// the log's records: the session reset, the main screen torn down and dropped with the log
+    /// window and the particle node, no load stage, no restart, and the translation the stored
+    /// table of the current language.
+    void resetForTests();
     /// The data-file list of the server configuration (dataFilesListPath).
     ResourcePath getDataFilesPath() const;
 
@@ -251,6 +256,8 @@ private:
     ~World() override;
 
     void setupParticles();
+    /// The stored translation table of the current language, when one is recorded, made current.
+    void readStoredTranslation();
     void updateStartupState(float dt);
     void onParticleRequest(const EventParams& params);
     /// Adds the node to the main layer (when the shell gave access to it).

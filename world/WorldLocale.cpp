@@ -37,6 +37,18 @@ std::string World::translate(std::string&& text) const {
     return it != m_translation.end() ? it->second : std::move(text);
 }
 
+void World::readStoredTranslation() {
+    // Tables are recorded under the client languages only, so the device language could miss a
+    // downloaded one.
+    const std::string path = ResourceManager::getInstance()->getTranslationsPath(getCurrentLanguage());
+    core::Amf stored;
+    if (!path.empty() && stored.loadFromFile(path)) {
+        AmfMap<std::string> table;
+        static_cast<std::map<std::string, std::string>&>(table) = amfToStringMap(stored);
+        setTranslation(std::move(table), std::string());
+    }
+}
+
 void World::setTranslation(AmfMap<std::string>&& table, const std::string& path) {
     auto& plain = static_cast<std::map<std::string, std::string>&>(table);
     if (path.empty()) {

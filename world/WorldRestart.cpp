@@ -1,10 +1,12 @@
-// The world's side of the connection life cycle: ending text input and restarting the game.
+// The world's side of the connection life cycle: ending text input, restarting the game and
+// (for tests) starting anew.
 
 #include "world/World.h"
 
 #include "effects/fighters/BinaryBattleManager.h"
 #include "effects/fighters/SkeletonAnimationManager.h"
 #include "effects/fighters/SkeletonDecorationManager.h"
+#include "effects/particles/ParticlesEffects.h"
 #include "effects/swf/TAnimationsManager.h"
 #include "engine/ime/CCIMEDispatcher.h"
 #include "engine/platform/CacheRoot.h"
@@ -20,6 +22,7 @@
 #include "modules/login/DeferredCalls.h"
 #include "modules/main_screen/MainGUI.h"
 #include "modules/quests/TutorialManager.h"
+#include "modules/service/log/LogWindow.h"
 #include "modules/sea/fight/SeaFightModel.h"
 #include "resources/ResourceManager.h"
 #include "user/UserVO.h"
@@ -76,4 +79,30 @@ void World::resetSession() {
     m_previousLanguage = std::nullopt;
     if (m_mainGUI)
         if (auto area = m_mainGUI->getAreaMap()) area->stopAreaSounds(false);
+}
+
+void World::resetForTests() {
+    resetSession();
+    if (m_mainGUI) m_mainGUI->setState(MainGUI::kStateTornDown);
+    const auto drop = [](auto& node) {
+        if (node && node->getParent()) node->getParent()->removeChild(node);
+        node.reset();
+    };
+    drop(m_mainGUI);
+    drop(m_logWindow);
+    drop(m_particlesEffects);
+    m_mainLayer.reset();
+    m_startLoader.reset();
+    m_gameLoader.reset();
+    m_loadState = kLoadStart;
+    m_startMode = 0;
+    m_undrawnTexturesTime = 0.f;
+    m_languageOverride = std::nullopt;
+    m_language.clear();
+    m_pendingTranslation = std::nullopt;
+    m_translation.clear();
+    readStoredTranslation();
+    m_touchPoint = cocos2d::CCPoint();
+    m_clickReleaseSerial = std::nullopt;
+    m_clickEndUpdate = std::nullopt;
 }

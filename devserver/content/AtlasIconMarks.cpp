@@ -243,6 +243,8 @@ const std::vector<Strip>& strips() {
           {"onlineBonus/chestOpened.png", S::Chest}, {"buttons/check_box_check_green.png", S::Tick},
           {"fight/icon_watch.png", S::Eye}, {"enchants/anvil.png", S::Anvil}, {"login/logo.png", S::Crown}}},
         {"quests/", {{"eye3.png", S::Eye}}},
+        // The task goals' action buttons: the teleport's portal, the bag, the bank's coin.
+        {"icons/", {{"teleportIcon.png", S::Ring}, {"openbagIcon.png", S::Bag}, {"openbankIcon.png", S::Coin}}},
         // The sea battle's shells, as their items show them, and its results' signs.
         {"seafight/",
          {{"ammo_ball.png", S::Ball}, {"ammo_grape.png", S::Shot}, {"ammo_fire.png", S::Bomb},

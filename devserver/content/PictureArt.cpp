@@ -17,6 +17,18 @@ void blend(unsigned char* px, IconInk c, int alpha) {
     px[3] = static_cast<unsigned char>(std::max<int>(px[3], alpha));
 }
 
+/// Every pixel set to the colour at that opacity, whatever was under it.
+void cover(const Canvas& canvas, IconInk colour, unsigned char alpha) {
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            unsigned char* px = canvas.at(x, y);
+            px[0] = colour.r;
+            px[1] = colour.g;
+            px[2] = colour.b;
+            px[3] = alpha;
+        }
+}
+
 int side(const Canvas& canvas) {
     return std::min(canvas.width, canvas.height);
 }
@@ -33,14 +45,7 @@ IconInk shade(IconInk colour, double amount) {
 }
 
 void paintFill(const Canvas& canvas, IconInk colour) {
-    for (int y = 0; y < canvas.height; ++y)
-        for (int x = 0; x < canvas.width; ++x) {
-            unsigned char* px = canvas.at(x, y);
-            px[0] = colour.r;
-            px[1] = colour.g;
-            px[2] = colour.b;
-            px[3] = 255;
-        }
+    cover(canvas, colour, 255);
 }
 
 void paintDisc(const Canvas& canvas, double cx, double cy, double r, IconInk colour) {
@@ -78,16 +83,7 @@ void paintCentredMarkOn(const Canvas& canvas, IconShape shape, IconInk plate, in
 }
 
 Art filmArt(IconInk colour, unsigned char alpha) {
-    return [=](const Canvas& canvas) {
-        for (int y = 0; y < canvas.height; ++y)
-            for (int x = 0; x < canvas.width; ++x) {
-                unsigned char* px = canvas.at(x, y);
-                px[0] = colour.r;
-                px[1] = colour.g;
-                px[2] = colour.b;
-                px[3] = alpha;
-            }
-    };
+    return [=](const Canvas& canvas) { cover(canvas, colour, alpha); };
 }
 
 Art markedPlateArt(IconInk plate, IconShape shape, int turn) {

@@ -194,9 +194,15 @@ const DevFighter* fighterOn(const DevFight& f, int persId, int team) {
 
 }  // namespace
 
-/// Fight ids: decimal texts from one counter of the running double.
+/// Fight ids: decimal texts from one counter of the running double, past the ids of the listed
+/// fights, so that "fightList" and "attack" never name two fights by one id.
 std::string nextFightId(SessionState& session) {
-    return std::to_string(++session.lastFightId);
+    for (;;) {
+        const std::string id = std::to_string(++session.lastFightId);
+        bool listed = false;
+        for (const facts::AreaFightFact& fact : facts::kAreaFights) listed = listed || id == fact.id;
+        if (!listed) return id;
+    }
 }
 
 Amf monsterEntry(const DevFight& f) {
@@ -547,6 +553,7 @@ void attackBot(CommandCall& call) {
     DevFight f;
     f.id = nextFightId(call.session);
     f.areaId = c.areaId;
+    f.started = call.now;
     f.monsterTitle = facts::botTplTitle((bot ? bot : member)->botTplId);
     f.round = 1;
     f.turnTeam = facts::kPlayerTeam;
@@ -637,6 +644,7 @@ bool joinAreaFight(CommandCall& call, const std::string& fightId, int team, int 
     DevFight f;
     f.id = nextFightId(call.session);
     f.areaId = c.areaId;
+    f.started = call.now;
     f.monsterTitle = fact->title;
     f.round = 1;
     f.turnTeam = facts::kPlayerTeam;

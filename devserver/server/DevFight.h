@@ -50,6 +50,7 @@ struct DevFighter {
 struct DevFight {
     std::string id;
     int areaId = 0;
+    double started = 0;  // server time of its start
     std::string monsterTitle;
     int round = 0;
     int turnTeam = 0;  // the team whose turn it is

@@ -295,6 +295,7 @@ void startPlayerFight(CommandCall& call, const Character& target, int assaultId)
         DevFight f;
         f.id = id;
         f.areaId = self.areaId;
+        f.started = call.now;
         f.monsterTitle = peer.nick;
         f.round = 1;
         f.turnTeam = facts::kPlayerTeam;

@@ -20,15 +20,16 @@
 
 namespace {
 
-/// The face of an invitation's members popup (its yellow-orange panel), which the rows' texts
-/// stand on: the faction colours read at 4.2:1 there.
-constexpr cocos2d::ccColor3B kInvitationPanelFace{240, 170, 60};
+/// The face of the popup lists (an invitation's members, the allies in a map area or at a
+/// capture-the-flag point: their yellow-orange panel), which the rows' texts stand on: the faction
+/// colours read at 4.2:1 there.
+constexpr cocos2d::ccColor3B kPopupPanelFace{240, 170, 60};
 
-/// The row's texts as deep in their hue as the invitation's panel needs.
-void readableOnInvitationPanel(cocos2d::CCNode& node) {
+/// The row's texts as deep in their hue as the popup's panel needs.
+void readableOnPopupPanel(cocos2d::CCNode& node) {
     if (auto* label = dynamic_cast<GUILabel*>(&node))
-        label->setColor(Gui::readableOn(label->getColor(), kInvitationPanelFace));
-    for (const auto& child : node.getChildren()) readableOnInvitationPanel(*child);
+        label->setColor(Gui::readableOn(label->getColor(), kPopupPanelFace));
+    for (const auto& child : node.getChildren()) readableOnPopupPanel(*child);
 }
 
 constexpr PropertyBag::Field kBaseId = 0;
@@ -183,8 +184,9 @@ std::shared_ptr<GUIWidget> ChatUsersProvider::getItem(const int& index) {
         applyWarMarker(*row, user);
     }
     applyAttackButton(*row, user);
-    if (kind == GUIChatUsersList::kKindPartyInvitation || kind == GUIChatUsersList::kKindRaidInvitation)
-        readableOnInvitationPanel(*row);
+    if (kind == GUIChatUsersList::kKindPartyInvitation || kind == GUIChatUsersList::kKindRaidInvitation ||
+        kind == GUIChatUsersList::kKindAreaAllies || kind == GUIChatUsersList::kKindBattlegroundAllies)
+        readableOnPopupPanel(*row);
     return row;
 }
 

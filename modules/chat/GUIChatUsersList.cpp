@@ -57,6 +57,24 @@ bool inFight() {
     return gui && gui->isInFight();
 }
 
+using NickIndex = std::unordered_map<std::string, std::size_t>;
+
+/// The user added to the list, or put in the place of the one of its nick.
+void holdByNick(std::vector<BaseUser>& users, NickIndex& index, const BaseUser& user) {
+    const auto [at, added] = index.emplace(user.m_fields.getString(kNickField), users.size());
+    if (added)
+        users.push_back(user);
+    else
+        users[at->second] = user;
+}
+
+/// The index made anew: the first of a nick held twice is the one found, as a search from the
+/// front finds it.
+void indexByNick(const std::vector<BaseUser>& users, NickIndex& index) {
+    index.clear();
+    for (std::size_t i = 0; i < users.size(); ++i) index.emplace(users[i].m_fields.getString(kNickField), i);
+}
+
 }  // namespace
 
 GUIChatUsersList::GUIChatUsersList() : GUIChatUsersList(kKindNearby) {}
@@ -160,17 +178,11 @@ bool GUIChatUsersList::contains(const std::string& nick) const {
 }
 
 void GUIChatUsersList::holdUser(const BaseUser& user) {
-    const auto [at, added] = m_userIndex.emplace(user.m_fields.getString(kNickField), m_users.size());
-    if (added)
-        m_users.push_back(user);
-    else
-        m_users[at->second] = user;
+    holdByNick(m_users, m_userIndex, user);
 }
 
 void GUIChatUsersList::reindexUsers() {
-    m_userIndex.clear();
-    // The first of a nick held twice is the one found, as a search from the front finds it.
-    for (std::size_t i = 0; i < m_users.size(); ++i) m_userIndex.emplace(m_users[i].m_fields.getString(kNickField), i);
+    indexByNick(m_users, m_userIndex);
 }
 
 void GUIChatUsersList::addUser(const BaseUser& user) {
@@ -504,17 +516,11 @@ void GUIChatUsersList::onListChanges(const EventParams& params) {
 }
 
 void GUIChatUsersList::queueUser(const BaseUser& user) {
-    const auto [at, added] = m_pendingIndex.emplace(user.m_fields.getString(kNickField), m_pendingUsers.size());
-    if (added)
-        m_pendingUsers.push_back(user);
-    else
-        m_pendingUsers[at->second] = user;
+    holdByNick(m_pendingUsers, m_pendingIndex, user);
 }
 
 void GUIChatUsersList::reindexPending() {
-    m_pendingIndex.clear();
-    for (std::size_t i = 0; i < m_pendingUsers.size(); ++i)
-        m_pendingIndex.emplace(m_pendingUsers[i].m_fields.getString(kNickField), i);
+    indexByNick(m_pendingUsers, m_pendingIndex);
 }
 
 void GUIChatUsersList::applyPending() {

@@ -13,7 +13,6 @@
 #include "gui/GUISprite.h"
 #include "gui/GuiUnits.h"
 #include "gui/Tileset.h"
-#include "modules/chat/ChatUsersProvider.h"
 #include "gui/widgets/GUIListPanel.h"
 #include "gui/widgets/GUITabPanel.h"
 #include "modules/chat/GUIChatUsersList.h"
@@ -153,10 +152,12 @@ void GUIMap::showAlliesPopup(GUIWidget* marker, int areaId) {
     list->setLayout(kLayoutNone, 0);
     list->setSize(S(820.f), S(60.f + 5 * 140.f));
     list->setLayout(kLayoutVertical, S(10.f));
-    for (const BaseUser& member : user->getClan()->getMembers()) list->addUser(member);
-    list->getProvider()->setAreaFilter(areaId);
     PopupRequest request(Gui::kPopupMapB, list, sharedOf(marker));
     gui->showPopup(request);
+    // The clan's and its allies' members in the area; the list fits its rows, so the popup is
+    // placed again for its new size.
+    list->showAreaAllies(areaId);
+    if (auto* popup = dynamic_cast<Gui::Popup*>(list->getParent())) popup->updatePlacement();
 }
 
 void GUIMap::showInstancePopup(GUIWidget* marker, int areaId) {

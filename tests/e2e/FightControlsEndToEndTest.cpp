@@ -58,19 +58,8 @@ protected:
                 return false;
         return true;
     }
-    /// The square as the player sees it: drawn (it and everything above it up to the main screen
-    /// shown; a closed screen is not) and light, as a usable square is drawn.
+    /// The square as the player sees it: drawn and light, as a usable square is drawn.
     static bool drawnUsable(const GUIWidget& square) { return drawn(square) && square.isInteractive(); }
-    static bool drawn(const GUIWidget& square) {
-        const cocos2d::CCNode* screen = World::getInstance()->getMainGUI().get();
-        for (const cocos2d::CCNode* node = &square; node; node = node->getParent()) {
-            if (!node->isVisible()) return false;
-            if (const auto* widget = dynamic_cast<const GUIWidget*>(node))
-                if (widget->isHidden() || widget->hasFlags(GUIWidget::kFlagNotDrawnByParent)) return false;
-            if (node == screen) return true;
-        }
-        return false;
-    }
     static bool inert(const GUIFightBaseControl& control) {
         for (int slot = 1; slot <= 3; ++slot)
             if (control.getButton(slot)->isInteractive()) return false;

@@ -303,6 +303,17 @@ protected:
         const unsigned char* p = image.getData() + (static_cast<std::size_t>(y) * image.getWidth() + x) * 4;
         return {p[0], p[1], p[2]};
     }
+    /// Drawn: it and everything above it up to the main screen shown (a closed screen is not).
+    static bool drawn(const GUIWidget& widget) {
+        const cocos2d::CCNode* screen = World::getInstance()->getMainGUI().get();
+        for (const cocos2d::CCNode* node = &widget; node; node = node->getParent()) {
+            if (!node->isVisible()) return false;
+            if (const auto* w = dynamic_cast<const GUIWidget*>(node))
+                if (w->isHidden() || w->hasFlags(GUIWidget::kFlagNotDrawnByParent)) return false;
+            if (node == screen) return true;
+        }
+        return false;
+    }
     static bool near(const Rgb& a, const Rgb& b, int tolerance = 6) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
                std::abs(a.b - b.b) <= tolerance;

@@ -129,17 +129,6 @@ protected:
         ASSERT_TRUE(stepsUntil([this] { return mentors() && mentors()->isOpen(); }))
             << "\"MTR\" opened no window: " << testing::PrintToString(commands());
     }
-    /// Shown: it and everything above it up to the main screen.
-    static bool drawn(const GUIWidget& widget) {
-        const cocos2d::CCNode* screen = World::getInstance()->getMainGUI().get();
-        for (const cocos2d::CCNode* node = &widget; node; node = node->getParent()) {
-            if (!node->isVisible()) return false;
-            if (const auto* w = dynamic_cast<const GUIWidget*>(node))
-                if (w->isHidden() || w->hasFlags(GUIWidget::kFlagNotDrawnByParent)) return false;
-            if (node == screen) return true;
-        }
-        return false;
-    }
     PeerPlayer peerA{server};
     PeerPlayer peerB{server};
 };

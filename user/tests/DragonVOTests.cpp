@@ -94,6 +94,34 @@ TEST_F(DragonVOTest, NextLevelIsTheSmallestIdOfTheSameGenderAndDamageType) {
     EXPECT_EQ(dragon.getNextTplId(), 21);
 }
 
+// The dragon keeps no pointer into a bot table the world stores again: it reads its template anew
+// by the record's "botTplId" (or the id of the template set), and a cleared dragon reads none.
+TEST_F(DragonVOTest, TheTemplateIsReadAgainFromABotTableStoredAgain) {
+    const auto storeLevels = [this](std::initializer_list<std::pair<int, int>> levels) {
+        AmfLongMap<BotTpl> bots;
+        for (const auto& [id, level] : levels) {
+            bots[id].m_fields.setInt(0, id);
+            bots[id].m_fields.setInt(4, level);
+        }
+        store(&World::setBotTpls, std::move(bots));
+    };
+    DragonVO dragon;
+    dragon.update(dragonInfo({{"botTplId", 10}}), false);
+    ASSERT_EQ(dragon.getLevel(), 3);
+    storeLevels({{10, 5}, {21, 6}});
+    EXPECT_EQ(dragon.getTemplate(), World::getInstance()->getBotTpl(10));
+    EXPECT_EQ(dragon.getLevel(), 5);
+
+    dragon.setTemplate(World::getInstance()->getBotTpl(21));
+    storeLevels({{10, 7}, {21, 8}});
+    EXPECT_EQ(dragon.getLevel(), 8);
+
+    dragon.clear();
+    storeLevels({{10, 9}, {21, 9}});
+    EXPECT_FALSE(dragon.hasDragonRecord());
+    EXPECT_EQ(dragon.getLevel(), 0);
+}
+
 TEST_F(DragonVOTest, PartialRecordKeepsEverythingElseAndPosts) {
     DragonVO& dragon = user()->getDragon();
     dragon.update(dragonInfo({{"nick", "Искра"},

@@ -23,6 +23,7 @@
 #include "engine/platform/GameLoadLog.h"
 #include "engine/platform/LocalSettings.h"
 #include "engine/platform/Platform.h"
+#include "game/sender/BackgroundDownloader.h"
 #include "game/sender/CommandSender.h"
 #include "game/sender/GameClient.h"
 #include "game/sender/ConnectionKeeper.h"
@@ -81,13 +82,22 @@ protected:
         LocalSettings::setTcpDisabled(false);
         LocalSettings::setTcpTemporaryDisabledTime(false);
         LocalSettings::setUseBackgroundDownloader(false);
+        startAnew();
     }
     void TearDown() override {
         if (auto client = CommandSender::getInstance()->getGameClient()) client->disconnect();
-        CommandSender::destroyInstance();
+        startAnew();
         qm::test::pumpUntil(
             qm::test::drainMainThreadAndBus, [] { return false; }, std::chrono::milliseconds(20),
             std::chrono::milliseconds(5));
+    }
+
+    /// The world as a new process has it, whatever an earlier case left: no session, screen, load
+    /// stage or restart, no translation and none recorded, the background downloader as new.
+    static void startAnew() {
+        std::filesystem::remove(ResourceManager::getInstance()->getTranslationsSettingsPath());
+        World::getInstance()->resetForTests();
+        Varnok::Network::BackgroundDownloader::getInstance()->resetForTests();
     }
 
     /// The frames as the running client has them until the first stage (the atlases read from
@@ -266,6 +276,7 @@ TEST_F(WorldTest, TouchesGoToTheLogWindowFirstAndOutOnTheBusAtOnce) {
 
 TEST_F(WorldTest, TouchesBeforeTheScreenExistGoOnlyToTheBus) {
     World* world = World::getInstance();
+    ASSERT_FALSE(world->getMainGUI());
     TouchProbe probe;
     world->onTouchesBegan({std::make_shared<cocos2d::CCTouch>(5.f, 700.f)});
     EXPECT_EQ(world->getLastTouchPoint().y, 20.f);

@@ -1,13 +1,17 @@
-// "fightList": the fights in progress on the character's location, from the double's fight
-// facts. The first location's fights go as an object keyed by fight id, the others as an array.
+// "fightList": the fights in progress on the character's location: those of the double's fight
+// facts, then those the characters online there are fighting (closed: the double lets nobody into
+// a character's fight). The first location's fights go as an object keyed by fight id, the others
+// as an array.
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "devserver/content/AreaFightFacts.h"
 #include "devserver/content/WorldFacts.h"
 #include "devserver/server/AccountStore.h"
 #include "devserver/server/Clock.h"
+#include "devserver/server/DevFight.h"
 #include "devserver/server/GameCommands.h"
 
 namespace qm::devserver {
@@ -48,6 +52,43 @@ core::Amf fightRecord(const devcontent::AreaFightFact& fact) {
     return fight;
 }
 
+core::Amf memberRecord(int id, int botTplId, const std::string& nick, int kind, int level, int team) {
+    core::Amf member(core::AmfKind::Array);
+    member["id"] = id;
+    member["bot"] = botTplId != 0;
+    member["botTplId"] = botTplId;
+    member["nick"] = botTplId != 0 ? std::string() : nick;
+    member["kind"] = botTplId != 0 ? 0 : kind;
+    member["level"] = level;
+    member["team"] = team;
+    return member;
+}
+
+/// The character's running fight as the list shows it: the character and its opponents (the
+/// monsters, the listed fight's other side, or the other player) on their teams.
+core::Amf runningFightRecord(const Character& c) {
+    const DevFight& f = c.fight;
+    core::Amf fight(core::AmfKind::Array);
+    fight["id"] = f.id;
+    fight["title"] = "Бой: " + f.monsterTitle;
+    fight["started"] = f.started;
+    fight["pvp"] = f.pvp;
+    fight["epic"] = false;
+    fight["closed"] = true;
+    fight["deathmatch"] = false;
+    fight["assaultId"] = f.assaultId;
+    fight["iconId"] = 0;
+    fight["areaId"] = f.areaId;
+    core::Amf members(core::AmfKind::Array);
+    members[std::to_string(f.player.id)] = memberRecord(f.player.id, 0, c.nick, c.kind, f.player.level, f.player.team);
+    const int peerKind = f.pvp && f.peerLook.isArray() ? f.peerLook.get("kind").toInt() : 1;
+    for (const DevFighter& other : f.monsters)
+        members[std::to_string(other.id)] =
+            memberRecord(other.id, other.botTplId, other.title, peerKind, other.level, other.team);
+    fight["persList"] = members;
+    return fight;
+}
+
 }  // namespace
 
 void addFightListCommands(CommandTable& table) {
@@ -61,6 +102,17 @@ void addFightListCommands(CommandTable& table) {
                 fights[std::string(fact.id)] = fightRecord(fact);
             else
                 fights.append(fightRecord(fact));
+        }
+        // The fights of the characters online there, the caller's own included; a fight of two
+        // players once, from the copy of the first of them.
+        std::set<std::string> listed;
+        for (const PlayerDirectory::OnlinePlayer& player : call.players.onlinePlayers()) {
+            const Character* c = player.uid == call.character.uid ? &call.character : call.players.findByUid(player.uid);
+            if (!c || !c->fight.active() || c->fight.areaId != areaId || !listed.insert(c->fight.id).second) continue;
+            if (areaId == devcontent::kStartAreaId)
+                fights[c->fight.id] = runningFightRecord(*c);
+            else
+                fights.append(runningFightRecord(*c));
         }
         call.replyFields["fights"] = fights;
     });

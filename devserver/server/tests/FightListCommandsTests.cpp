@@ -11,6 +11,9 @@
 #include "devserver/server/GameCommands.h"
 #include "devserver/server/tests/CommandTestSupport.h"
 
+#include <algorithm>
+#include <map>
+
 namespace qm::devserver {
 namespace {
 
@@ -142,6 +145,103 @@ TEST(FightListCommand, HelpingInTheListedAssaultTakesOneOfItsItemsFromTheBag) {
     ASSERT_TRUE(character.fight.active());
     EXPECT_EQ(character.fight.assaultId, devcontent::kAssaultId);
     ASSERT_EQ(character.fight.monsters.size(), 1u);
+}
+
+/// Characters of level 5 on the first location, online; the changes a command makes to others
+/// are applied when it succeeds (as the server stores them).
+class FightingWorld : public test::CharacterWorld {
+public:
+    FightingWorld() : CharacterWorld({"Зоркий", "Велимир", "Странник", "Беглец", "Дальний"}) {
+        for (auto& [uid, c] : characters) c.level = 5;
+        characters[5].areaId = devcontent::kSecondFightAreaId;
+    }
+    CommandCall run(int uid, const std::string& cmd, const std::map<std::string, core::Amf>& args, double now) {
+        CommandCall call = CharacterWorld::run(uid, cmd, args, now);
+        if (call.ok)
+            for (auto& [to, change] : call.othersChanges) change(characters[to]);
+        return call;
+    }
+};
+
+/// A lone monster's server id on the first location.
+int loneMonsterId() {
+    for (const devcontent::RoamingBotFacts& bot : devcontent::kRoamingBots)
+        if (devcontent::loneMonster(devcontent::kServerBotIdBase + bot.id, devcontent::kStartAreaId))
+            return devcontent::kServerBotIdBase + bot.id;
+    ADD_FAILURE() << "no lone monster on the first location";
+    return 0;
+}
+
+// The fights the characters online on the location are fighting come after the listed ones,
+// each once and closed, with its fighters on their teams; an offline character's fight and a
+// fight of another location are not listed, and none can be joined.
+TEST(FightListCommand, ListsTheRunningFightsOfTheCharactersOnlineThere) {
+    FightingWorld w;
+    const int monster = loneMonsterId();
+    ASSERT_TRUE(w.run(2, "attackBot", {{"id", core::Amf(monster)}}, 1000.0).ok);
+    ASSERT_TRUE(w.run(3, "attackUser", {{"nick", core::Amf("Зоркий")}}, 1010.0).ok);
+    ASSERT_TRUE(w.run(4, "attackBot", {{"id", core::Amf(monster)}}, 1012.0).ok);
+    w.online[4] = false;
+    const std::string hunt = w.characters[2].fight.id, duel = w.characters[3].fight.id;
+    ASSERT_EQ(w.characters[1].fight.id, duel);
+
+    const CommandCall listed = w.run(1, "fightList", {}, 1020.0);
+    ASSERT_TRUE(listed.ok) << listed.error;
+    const core::Amf& fights = listed.replyFields.get("fights");
+    std::map<std::string, core::Amf> byId(fights.members().begin(), fights.members().end());
+    // The four listed fights, the hunt and the duel: no running fight takes a listed one's id.
+    EXPECT_EQ(byId.size(), 6u);
+    for (const devcontent::AreaFightFact& fact : devcontent::kAreaFights)
+        if (fact.areaId == devcontent::kStartAreaId)
+            EXPECT_EQ(byId[fact.id].get("title").toString(), fact.title) << fact.id;
+    EXPECT_EQ(byId.count(w.characters[4].fight.id), 0u) << "the offline character's fight";
+
+    const core::Amf& running = byId[hunt];
+    EXPECT_EQ(running.get("id").toString(), hunt);
+    EXPECT_EQ(running.get("title").toString(), "Бой: " + w.characters[2].fight.monsterTitle);
+    EXPECT_DOUBLE_EQ(running.get("started").toDouble(), 1000.0);
+    EXPECT_TRUE(running.get("closed").toBool());
+    EXPECT_FALSE(running.get("pvp").toBool());
+    std::vector<std::pair<std::string, int>> fighters;
+    for (const auto& [key, member] : running.get("persList").members())
+        fighters.emplace_back(member.get("bot").toBool() ? "bot " + std::to_string(member.get("botTplId").toInt())
+                                                         : member.get("nick").toString(),
+                              member.get("team").toInt());
+    std::vector<std::pair<std::string, int>> expected = {
+        {"Велимир", 1}, {"bot " + std::to_string(w.characters[2].fight.monster().botTplId), 2}};
+    std::sort(fighters.begin(), fighters.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(fighters, expected);
+
+    const core::Amf& pvp = byId[duel];
+    EXPECT_TRUE(pvp.get("pvp").toBool());
+    EXPECT_TRUE(pvp.get("closed").toBool());
+    std::map<std::string, int> sides;
+    for (const auto& [key, member] : pvp.get("persList").members()) {
+        EXPECT_FALSE(member.get("bot").toBool());
+        sides[member.get("nick").toString()] = member.get("team").toInt();
+    }
+    EXPECT_EQ(sides.size(), 2u);
+    EXPECT_NE(sides["Зоркий"], sides["Странник"]);
+
+    // Another location lists its own.
+    const core::Amf there = w.run(5, "fightList", {}, 1020.0).replyFields.get("fights");
+    ASSERT_EQ(there.size(), 1);
+    EXPECT_EQ(there.get(0).get("id").toString(), "20");
+
+    // A character's fight is nobody else's to join.
+    w.characters[5].areaId = devcontent::kStartAreaId;
+    const CommandCall joined =
+        w.run(5, "attack", {{"fightId", core::Amf(hunt)}, {"team", core::Amf(0)}}, 1030.0);
+    EXPECT_FALSE(joined.ok);
+    EXPECT_EQ(joined.error, "Бой не найден");
+    EXPECT_FALSE(w.characters[5].fight.active());
+
+    // A fight left is off the list.
+    ASSERT_TRUE(w.run(2, "fightUnbind", {}, 1040.0).ok);
+    const core::Amf after = w.run(1, "fightList", {}, 1041.0).replyFields.get("fights");
+    EXPECT_FALSE(after.hasKey(hunt));
+    EXPECT_TRUE(after.hasKey(duel));
 }
 
 }  // namespace

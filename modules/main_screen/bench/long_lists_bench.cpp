@@ -94,35 +94,34 @@ AmfLongMap<BaseUser> members(int count) {
     return out;
 }
 
-void BM_ExpiredItemNotices(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+/// Each iteration the world screen with its recent notifications shown: the last iteration's
+/// seconds of `work` on it.
+double secondsOnShownNotifications(benchmark::State& state, const std::function<void(MainGUI&)>& work) {
     double seconds = 0;
     for (auto _ : state) {
         auto gui = worldScreen();
         gui->getNotifications()->showRecent();
-        seconds = secondsOf([&] {
-            for (int i = 0; i < count; ++i) gui->showExpiredItemNotice(1000 + i, 0.0);
-        });
+        seconds = secondsOf([&] { work(*gui); });
         dropScreen(gui);
     }
-    state.counters["seconds"] = seconds;
+    return seconds;
+}
+
+void BM_ExpiredItemNotices(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    state.counters["seconds"] = secondsOnShownNotifications(state, [count](MainGUI& gui) {
+        for (int i = 0; i < count; ++i) gui.showExpiredItemNotice(1000 + i, 0.0);
+    });
 }
 BENCHMARK(BM_ExpiredItemNotices)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Notifications(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double seconds = 0;
-    for (auto _ : state) {
-        auto gui = worldScreen();
-        gui->getNotifications()->showRecent();
-        seconds = secondsOf([&] {
-            for (int i = 0; i < count; ++i)
-                gui->addNotification(
-                    std::make_shared<Modules::Notifications::Ship::Dead::ItemFrame>("Шхуна " + std::to_string(i), i % 2 == 0));
-        });
-        dropScreen(gui);
-    }
-    state.counters["seconds"] = seconds;
+    state.counters["seconds"] = secondsOnShownNotifications(state, [count](MainGUI& gui) {
+        for (int i = 0; i < count; ++i)
+            gui.addNotification(
+                std::make_shared<Modules::Notifications::Ship::Dead::ItemFrame>("Шхуна " + std::to_string(i), i % 2 == 0));
+    });
 }
 BENCHMARK(BM_Notifications)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -228,6 +227,16 @@ void drawScreen(MainGUI& gui) {
     glFinish();
 }
 
+/// The seconds from `events`, delivered as one server message, to the frame after them and the
+/// screen drawn.
+double secondsToShow(MainGUI& gui, const core::Amf& events) {
+    return secondsOf([&] {
+        deliver(events);
+        framesUntil(gui, [] { return false; }, 2);
+        drawScreen(gui);
+    });
+}
+
 /// 40 item types, each with its subtype, kind and template.
 void storeItemTables() {
     World* world = World::getInstance();
@@ -324,11 +333,7 @@ void BM_BagOfOneUserInfo(benchmark::State& state) {
         auto gui = servedScreen();
         gui->openModule("bag", EventParams());
         drawScreen(*gui);
-        seconds = secondsOf([&] {
-            deliver(events);
-            framesUntil(*gui, [] { return false; }, 2);
-            drawScreen(*gui);
-        });
+        seconds = secondsToShow(*gui, events);
         held = World::getInstance()->getUserVO()->getBag().getItems().size();
         dropServedScreen(gui);
     }
@@ -394,14 +399,54 @@ void BM_ClanLedgerOfOneReply(benchmark::State& state) {
 }
 BENCHMARK(BM_ClanLedgerOfOneReply)->Arg(5000)->Arg(25000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// `count` chat lines of the location in one server message, into the shown tab of the open chat
-/// panel: up to the frame after them and the screen drawn.
-void BM_ChatLinesOfOneMessage(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+/// The screen's chat panel, opened on a new tab of the location's channel that it shows, and the
+/// screen drawn; null where the screen has no chat panel.
+std::shared_ptr<GUIChatPanel> showAreaTab(MainGUI& gui) {
+    auto panel = gui.getChatPanel();
+    if (!panel) return nullptr;
+    panel->setOpen(true);
+    ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
+    auto tab = panel->getChannelTabPanel().addChatTab(data, false);
+    panel->getChannelTabPanel().selectTab(tab);
+    panel->showTab(tab);
+    drawScreen(gui);
+    return panel;
+}
+
+struct ChatRun {
+    double seconds = 0;
+    int kept = 0;  // the lines the panel's list holds after them
+};
+
+/// Each iteration a served screen, with the location's channel as the world's only one, shows a
+/// tab of it on the open chat panel and is given `events` as one server message: the last
+/// iteration's figures.
+ChatRun chatIntoAreaTab(benchmark::State& state, const core::Amf& events) {
     AmfLongMap<ChatChannel> channels;
     channels[1].m_fields.setInt(1, kAreaChannel);
     channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
     World::getInstance()->setChatChannels(std::move(channels));
+    ChatRun run;
+    for (auto _ : state) {
+        auto gui = servedScreen();
+        auto panel = showAreaTab(*gui);
+        if (!panel) {
+            state.SkipWithError("no chat panel");
+            dropServedScreen(gui);
+            break;
+        }
+        run.seconds = secondsToShow(*gui, events);
+        run.kept = panel->getMessageList()->getItemCount();
+        dropServedScreen(gui);
+    }
+    World::getInstance()->setChatChannels({});
+    return run;
+}
+
+/// `count` chat lines of the location in one server message, into the shown tab of the open chat
+/// panel: up to the frame after them and the screen drawn.
+void BM_ChatLinesOfOneMessage(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     core::Amf events(core::AmfKind::Array);
     for (int i = 0; i < count; ++i)
         events.append(object({{"evt", "chatMessage"},
@@ -410,33 +455,9 @@ void BM_ChatLinesOfOneMessage(benchmark::State& state) {
                               {"msgTime", kNow - count + i},
                               {"to", object({{"1", "Соседка"}})},
                               {"msg", "строка " + std::to_string(i) + ": у ворот гавани снова видели волков"}}));
-    double seconds = 0;
-    int kept = 0;
-    for (auto _ : state) {
-        auto gui = servedScreen();
-        auto panel = gui->getChatPanel();
-        if (!panel) {
-            state.SkipWithError("no chat panel");
-            dropServedScreen(gui);
-            break;
-        }
-        panel->setOpen(true);
-        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
-        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
-        panel->getChannelTabPanel().selectTab(tab);
-        panel->showTab(tab);
-        drawScreen(*gui);
-        seconds = secondsOf([&] {
-            deliver(events);
-            framesUntil(*gui, [] { return false; }, 2);
-            drawScreen(*gui);
-        });
-        kept = panel->getMessageList()->getItemCount();
-        dropServedScreen(gui);
-    }
-    World::getInstance()->setChatChannels({});
-    state.counters["seconds"] = seconds;
-    state.counters["lines kept"] = kept;
+    const ChatRun run = chatIntoAreaTab(state, events);
+    state.counters["seconds"] = run.seconds;
+    state.counters["lines kept"] = run.kept;
 }
 BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -444,39 +465,12 @@ BENCHMARK(BM_ChatLinesOfOneMessage)->Arg(5000)->Arg(20000)->Iterations(1)->Unit(
 /// panel: up to the frame after it and the screen drawn.
 void BM_ChatLineOfManyTextLines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    AmfLongMap<ChatChannel> channels;
-    channels[1].m_fields.setInt(1, kAreaChannel);
-    channels[1].m_fields.setInt(2, 1 << (kAreaChannel - 1));
-    World::getInstance()->setChatChannels(std::move(channels));
     std::string text;
     for (int i = 0; i < count; ++i) text += "строка " + std::to_string(i) + " у ворот гавани\n";
     core::Amf events(core::AmfKind::Array);
     events.append(object({{"evt", "chatMessage"}, {"channel", kAreaChannel}, {"from", "Путник"}, {"msgTime", kNow},
                           {"msg", text}}));
-    double seconds = 0;
-    for (auto _ : state) {
-        auto gui = servedScreen();
-        auto panel = gui->getChatPanel();
-        if (!panel) {
-            state.SkipWithError("no chat panel");
-            dropServedScreen(gui);
-            break;
-        }
-        panel->setOpen(true);
-        ChatTabData data("chatTab#bench", "Вкладка", 1 << (kAreaChannel - 1), {}, {}, false, false);
-        auto tab = panel->getChannelTabPanel().addChatTab(data, false);
-        panel->getChannelTabPanel().selectTab(tab);
-        panel->showTab(tab);
-        drawScreen(*gui);
-        seconds = secondsOf([&] {
-            deliver(events);
-            framesUntil(*gui, [] { return false; }, 2);
-            drawScreen(*gui);
-        });
-        dropServedScreen(gui);
-    }
-    World::getInstance()->setChatChannels({});
-    state.counters["seconds"] = seconds;
+    state.counters["seconds"] = chatIntoAreaTab(state, events).seconds;
 }
 BENCHMARK(BM_ChatLineOfManyTextLines)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,10 @@
 #include "engine/sprites/CCSprite.h"
 #include "gui/GUILazySprite.h"
 #include "gui/GUISprite.h"
+#include "gui/GuiUnits.h"
+#include "gui/widgets/GUIVirtualizedListPanel.h"
+#include "modules/chat/ChatUsersProvider.h"
+#include "modules/chat/GUIChatUsersList.h"
 #include "tests/support/BusRecorder.h"
 #include "user/BgVO.h"
 #include "modules/map/MapFarmPoints.h"
@@ -19,6 +23,8 @@
 
 namespace qm::test {
 namespace {
+
+using Gui::Units::S;
 
 class MapFarmMarkersTest : public MapTest {
 protected:
@@ -187,6 +193,40 @@ TEST_F(MapFarmMarkersTest, OnlineClanMembersAndAlliesGiveOneManPerAreaAndNeverTh
     user().m_clan.replaceAlliance(alliance);
     map->buildClanMarkers();
     EXPECT_EQ(tags(map->getClanMarkers()), (std::vector<int>{1, 2}));
+}
+
+TEST_F(MapFarmMarkersTest, AnAllyMarkersClickListsTheOnlineMembersOfTheClanAndItsAlliesInItsAreaFitted) {
+    openMap();
+    user().m_clan.setId(5);
+    user().m_clan.addMember(member("a", true, 2));
+    user().m_clan.addMember(member("b", true, 1));
+    user().m_clan.addMember(member("off", false, 2));
+    Alliancer ally;
+    AmfLongMap<BaseUser> allyMembers;
+    allyMembers[0] = member("c", true, 2);
+    ally.m_fields[8] = allyMembers;
+    AmfLongMap<Alliancer> alliance;
+    alliance[7] = ally;
+    user().m_clan.replaceAlliance(alliance);
+    map->buildClanMarkers();
+    std::shared_ptr<GUIWidget> man;
+    for (const auto& marker : map->getClanMarkers())
+        if (marker->getTag() == 2) man = marker;
+    ASSERT_TRUE(man);
+    map->onWidgetEvent(man.get(), man->getEventId(), GUIWidget::kUiClicked, UiEventPoint{});
+    const auto popups = openPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->getKind(), Gui::kPopupMapB);
+    auto* list = dynamic_cast<GUIChatUsersList*>(popups[0]->getContent().get());
+    ASSERT_TRUE(list);
+    std::multiset<std::string> shown;
+    for (const BaseUser& u : list->getProvider()->getRows()) shown.insert(u.m_fields.getString(2));
+    EXPECT_EQ(shown, (std::multiset<std::string>{"a", "c"}));
+    // Fitted to the four members it holds: the caption over four rows of 140.
+    EXPECT_EQ(list->getListPanel()->getHeight(), S(140.f) * 4);
+    EXPECT_EQ(list->getHeight(), list->getAlliesFrame()->getHeight() + S(140.f) * 4 + S(10.f));
+    Gui::closePopups(Gui::kPopupAll);
+    Model::getInstance()->flush();
 }
 
 TEST_F(MapFarmMarkersTest, SidianDepositsTakeTheirColourAndSwordsFromTheClansFights) {

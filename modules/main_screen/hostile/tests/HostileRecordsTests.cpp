@@ -1281,6 +1281,9 @@ protected:
     /// screen shown, or a sea battle's state read and its scene made ready as the location does
     /// once the battle's movie is loaded; the fight's result handed over, as the fight's end does.
     void enterScene(MainScreen::WindowScene scene);
+    /// The catalogue's window opened, and joined to the group where it opens (else its name to
+    /// `unopened`).
+    void openInto(Group& group, const MainScreen::WindowEntry& entry, std::vector<std::string>& unopened);
     /// The scene's catalogue windows that open in it (the names of the others in `unopened`).
     Group openScene(MainScreen::WindowScene scene, std::vector<std::string>& unopened);
     /// The windows shut by a delivery opened again, then the screen and each window on each of its
@@ -1300,7 +1303,7 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
     KindDelivery::Messages served = KindDelivery::prepare(servedBodies);
     std::vector<KindDelivery::Messages> hostile;
     for (const std::vector<Amf>& bodies : hostileBodies) hostile.push_back(KindDelivery::prepare(bodies));
-    std::vector<std::pair<const MainScreen::WindowEntry*, std::shared_ptr<GUIWidget>>> group;
+    Group group;
     std::vector<std::string> unopened;
     int swept = 0;
     // The screen draws every open window on its shown tab; each other tab is clicked and its
@@ -1357,14 +1360,6 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
         group.clear();
     };
     std::vector<const MainScreen::WindowEntry*> exclusives;
-    const auto opened = [&](const MainScreen::WindowEntry& entry) {
-        auto window = openEntry(*gui, entry);
-        runFrames();
-        if (window && window->isOpen())
-            group.emplace_back(&entry, window);
-        else
-            unopened.push_back(entry.name);
-    };
     for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
         if (entry.scene != MainScreen::WindowScene::World || entry.opening == WindowOpening::Site ||
             entry.opening == WindowOpening::Lobby)
@@ -1373,11 +1368,11 @@ void HostileWindows::sweepCatalogue(bool exclusiveOnes) {
         if (slotWindow && slotWindow->hasFlags(GUIWidget::kFlagExclusive))
             exclusives.push_back(&entry);
         else if (!exclusiveOnes)
-            opened(entry);
+            openInto(group, entry, unopened);
     }
     if (exclusiveOnes) {
         for (const MainScreen::WindowEntry* entry : exclusives) {
-            opened(*entry);
+            openInto(group, *entry, unopened);
             sweepGroup();
             if (::testing::Test::HasFatalFailure()) return;
         }
@@ -1675,17 +1670,19 @@ void HostileWindows::enterScene(MainScreen::WindowScene scene) {
     flush();
 }
 
+void HostileWindows::openInto(Group& group, const MainScreen::WindowEntry& entry, std::vector<std::string>& unopened) {
+    auto window = openEntry(*gui, entry);
+    runFrames();
+    if (window && window->isOpen())
+        group.emplace_back(&entry, window);
+    else
+        unopened.push_back(entry.name);
+}
+
 HostileWindows::Group HostileWindows::openScene(MainScreen::WindowScene scene, std::vector<std::string>& unopened) {
     Group group;
-    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue()) {
-        if (entry.scene != scene) continue;
-        auto window = openEntry(*gui, entry);
-        runFrames();
-        if (window && window->isOpen())
-            group.emplace_back(&entry, window);
-        else
-            unopened.push_back(entry.name);
-    }
+    for (const MainScreen::WindowEntry& entry : MainScreen::windowCatalogue())
+        if (entry.scene == scene) openInto(group, entry, unopened);
     return group;
 }
 
