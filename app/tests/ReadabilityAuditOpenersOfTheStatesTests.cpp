@@ -7,6 +7,7 @@
 
 #include "game/script/ScriptClient.h"
 #include "modules/arena/GUIBotPanel.h"
+#include "modules/chat/GUIChatPanel.h"
 #include "modules/chat/GUIUserMenu.h"
 #include "modules/chat/UserMenuActions.h"
 #include "modules/location/AreaMap.h"
