@@ -10,6 +10,7 @@
 
 #include "app/tests/ReadabilityAuditHovers.h"
 #include "app/tests/ReadabilityAuditSession.h"
+#include "app/tests/ReadabilityAuditStates.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ protected:
 
     /// Walks the `Module` and `Call` entries whose slot is in [first, last] (those `walked` takes).
     void walk(int first, int last) {
-        MainGUI* gui = Session::gui();
-        std::vector<std::string> unopened, withoutOpener, unmeasured;
+        std::vector<std::string> withoutOpener;
         for (const WindowEntry& entry : MainScreen::windowCatalogue()) {
             if (entry.opening != WindowOpening::Module && entry.opening != WindowOpening::Call) continue;
             if (entry.slot < first || entry.slot > last) continue;
@@ -60,29 +60,39 @@ protected:
                 continue;
             }
             if (!found->second.open) continue;  // measured by the case it names
-            SCOPED_TRACE(entry.name);
-            int states = 0;
-            const MeasureState measure = [&](const std::string& state, GUIWidget& window) {
-                const std::string name = stateName(entry, state);
-                pictures().state = name;
-                measureState(name, window, window, nullptr);
-                measureTabs(entry, window);
-                ++states;
-            };
-            pictures().state = stateName(entry, "");
-            if (!found->second.open(*gui, entry, measure))
-                unopened.push_back(entry.name);
-            else if (states == 0)
-                unmeasured.push_back(entry.name);
-            if (auto window = shownWindow(*gui, entry)) window->close();
-            frames(6);
+            openAndMeasure(entry, found->second.open);
         }
         EXPECT_TRUE(withoutOpener.empty()) << "windows of the catalogue the audit has no way to open: "
                                            << names(withoutOpener);
-        EXPECT_TRUE(unopened.empty()) << "windows of the catalogue that did not open: "
-                                      << names(unopened);
-        EXPECT_TRUE(unmeasured.empty()) << "windows of the catalogue opened and not measured: "
-                                        << names(unmeasured);
+        expectAllOpenedAndMeasured();
+    }
+
+    /// The entry's window opened by its opener and measured in every state the opener shows, on
+    /// every tab; noted when it did not open or was not measured.
+    void openAndMeasure(const WindowEntry& entry, const WindowOpener& open) {
+        SCOPED_TRACE(entry.name);
+        MainGUI* gui = Session::gui();
+        int states = 0;
+        const MeasureState measure = [&](const std::string& state, GUIWidget& window) {
+            const std::string name = stateName(entry, state);
+            pictures().state = name;
+            measureState(name, window, window, nullptr);
+            measureTabs(entry, window);
+            ++states;
+        };
+        pictures().state = stateName(entry, "");
+        if (!open(*gui, entry, measure))
+            m_unopened.push_back(entry.name);
+        else if (states == 0)
+            m_unmeasured.push_back(entry.name);
+        if (auto window = shownWindow(*gui, entry)) window->close();
+        frames(6);
+    }
+
+    void expectAllOpenedAndMeasured() {
+        EXPECT_TRUE(m_unopened.empty()) << "windows of the catalogue that did not open: " << names(m_unopened);
+        EXPECT_TRUE(m_unmeasured.empty()) << "windows of the catalogue opened and not measured: "
+                                          << names(m_unmeasured);
         addMissingPictures();
     }
 
@@ -116,6 +126,41 @@ protected:
                                       << ::testing::PrintToString(unopened);
         addMissingPictures();
     }
+
+    std::vector<std::string> m_unopened, m_unmeasured;
+};
+
+/// The windows that the states of the game which the session's double holds only with options of
+/// their own open (ReadabilityAuditStates.h): its process's double starts with those options. It
+/// needs the session to itself: made by its process's first case.
+class ReadabilityAuditOfStates : public ReadabilityAuditOfOpenedWindows {
+protected:
+    void SetUp() override {
+        if (!Session::started()) Session::extraOptions() = stateOptions();
+        ReadabilityAuditOfOpenedWindows::SetUp();
+        ASSERT_EQ(Session::get().startedWith(), stateOptions())
+            << "the session was made without the states' options: the case runs in a process of its own";
+    }
+
+    /// The states' openers in their order (those `walked` takes). A window the walk leaves that a
+    /// state brought already (what the entry announced) is closed, so that it covers nothing.
+    void walkStates() {
+        std::vector<std::string> notInCatalogue;
+        for (const StateOpener& opener : stateOpeners()) {
+            const WindowEntry* entry = MainScreen::findWindowEntry(opener.name);
+            if (!entry) {
+                notInCatalogue.push_back(opener.name);
+            } else if (walked(*entry)) {
+                openAndMeasure(*entry, opener.open);
+            } else if (auto window = shownWindow(*Session::gui(), *entry)) {
+                window->close();
+                frames(6);
+            }
+        }
+        EXPECT_TRUE(notInCatalogue.empty()) << "openers of windows the catalogue does not list: "
+                                            << names(notInCatalogue);
+        expectAllOpenedAndMeasured();
+    }
 };
 
 // Three parts of the catalogue, so that no process nears the timeout on a loaded machine; a
@@ -129,5 +174,8 @@ TEST_F(ReadabilityAuditOfOpenedWindows, EveryWindowOfTheCatalogueOnEveryTab) { e
 TEST_F(ReadabilityAuditOfOpenedWindows, EveryLaterWindowOfTheCatalogueOnEveryTab) {
     everyWindowOnEveryTab(36, 1 << 30);
 }
+
+// The windows of the states the other processes must not have, in a process of their own.
+TEST_F(ReadabilityAuditOfStates, TheWindowsTheStatesOfTheGameOpen) { walkStates(); }
 
 }  // namespace

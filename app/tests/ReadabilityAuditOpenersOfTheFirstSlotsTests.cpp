@@ -3,6 +3,8 @@
 
 #include "app/tests/ReadabilityAuditSession.h"
 
+#include <optional>
+
 #include "core/names/FontPaths.h"
 #include "core/utils/Hooks.h"
 #include "game/script/ScriptClient.h"
@@ -27,12 +29,8 @@
 #include "modules/party_loot/LootPage.h"
 #include "modules/quests/GUITaskList.h"
 #include "modules/service/curse/GUICurseUserDialog.h"
-#include "modules/service/healing/GUIHealerDialog.h"
 #include "modules/spellbook/collections/CollectionBuyController.h"
-#include "protocol/events/FarmEvents.h"
-#include "protocol/events/PayloadRecords.h"
-#include "protocol/events/Replies.h"
-#include "protocol/events/WorldEvents.h"
+#include "modules/spellbook/collections/CollectionExchange.h"
 #include "records/AreaLink.h"
 #include "tests/support/GeneratedServiceFacts.h"
 #include "tests/support/GeneratedWorldFacts.h"
@@ -73,22 +71,8 @@ std::shared_ptr<T> locationObject(const AreaMap::ObjectList& list, const std::fu
 
 bool formPartyWithLoot(bool withLoot);
 void leaveParty();
+void closeChat(MainGUI& gui);
 std::shared_ptr<GUIWidget> partyListButton(MainGUI& gui, const std::string& caption);
-
-/// The player's own public record (id, nick, level, ranks, kind, online), as the chat lists a
-/// player.
-BaseUser ownRecord() {
-    UserVO* user = World::getInstance()->getUserVO();
-    BaseUser record;
-    record.setId(user->getId());
-    record.m_fields[2] = user->getNick();
-    record.setLevel(user->getLevel());
-    record.setRank(user->getRank());
-    record.setRank2(user->getRank2());
-    record.setKind(user->getKind());
-    record.setOnline(true);
-    return record;
-}
 
 // The please-wait loader of a long action, with its message, its countdown to the action's end
 // (in server time) and its abort button, as the server's action record shows it.
@@ -121,13 +105,15 @@ const RegisteredOpener popups("popupManager", [](MainGUI& gui, const WindowEntry
     });
 });
 
-/// The entry's window opened by a click on the party list's button of that caption, in a party
-/// formed for it; the window closed and the party left afterwards.
+/// The entry's window opened by a click on the party list's button of that caption, in the party
+/// the player is in, else in one formed for it (and left afterwards); the window closed.
 bool openFromPartyList(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure, const char* caption) {
+    const bool inParty = World::getInstance()->getUserVO()->isInParty();
     auto button = formPartyWithLoot(false) ? partyListButton(gui, caption) : nullptr;
     const bool shown = button && openThen(gui, entry, measure, [&] { clickAtCentre(*button); });
     if (auto window = shownWindow(gui, entry)) window->close();
-    leaveParty();
+    if (!inParty) leaveParty();
+    closeChat(gui);
     return shown;
 }
 
@@ -222,82 +208,6 @@ const RegisteredOpener curse("curseUserDialog", [](MainGUI& gui, const WindowEnt
     return peerRecord(other) && openThen(gui, entry, measure, [&] { gui.getCurseUserDialog()->openFor(other.m_fields, false); });
 });
 
-/// The double's injury record of the bear's wound on the player (its "healInfo" and "healRequested"
-/// rows), as the reply reader takes it: the session's player is not injured, so the record is
-/// built here from the double's own injury.
-core::Amf bearInjury() {
-    const double now = Utils::serverTime();
-    core::Amf record(core::AmfKind::Array);
-    record["id"] = devcontent::kStartInjuryBuffId;
-    record["injuryId"] = devcontent::kBearInjuryId;
-    record["itemTplId"] = devcontent::kBearInjuryItem.itemTplId;
-    record["createTime"] = now;
-    record["expireTime"] = now + devcontent::kStartInjurySeconds;
-    record["initNick"] = "Медведь";
-    record["targetNick"] = World::getInstance()->getUserVO()->getNick();
-    return record;
-}
-
-// The healer dialog: the user menu's "Вылечить" asks the double for the patient's injuries. The
-// double's answer for the uninjured player keeps the dialog closed; the second asking is answered
-// with the bear's wound, as the reply reader takes it, before the double's own answer comes (which
-// the dialog, no longer waiting, leaves).
-const RegisteredOpener healer("healerDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    auto dialog = gui.getHealerDialog();
-    dialog->requestHealInfo(ownRecord());
-    if (!framesUntil([&] { return !dialog->isWaiting(); }, std::chrono::seconds(5)) || dialog->isOpen()) return false;
-    return openThen(gui, entry, measure, [&] {
-        core::Amf reply(core::AmfKind::Array);
-        reply["status"] = true;
-        reply["injuries"]["0"] = bearInjury();
-        reply["healMult"] = devcontent::kPatientHealMult;
-        reply["healRank"] = devcontent::kStartHealRank;
-        reply["myHealRank"] = devcontent::kStartHealRank;
-        dialog->requestHealInfo(ownRecord());
-        reply["seq"] = dialog->getHealInfoSeq();
-        World::getInstance()->getUserVO()->handleServerEvent(std::make_shared<HealInfoReply>(reply));
-    });
-});
-
-// The heal offers: a healer's offer of the bear's wound, as the notification's click hands it on.
-const RegisteredOpener healRequested("healRequestedWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    const bool shown = openThen(gui, entry, measure, [&] {
-        core::Amf offer(core::AmfKind::Array);
-        offer["evt"] = "healRequested";
-        // The healer: a player the double knows (the session has one), online.
-        UserVO* user = World::getInstance()->getUserVO();
-        core::Amf healer(core::AmfKind::Array);
-        healer["id"] = user->getId();
-        healer["nick"] = user->getNick();
-        healer["level"] = user->getLevel();
-        healer["kind"] = user->getKind();
-        healer["online"] = true;
-        offer["healer"] = healer;
-        offer["injuries"]["0"] = bearInjury();
-        offer["cost"] = 40;
-        offer["expireTime"] = 120.0;
-        gui.addHealRequest(std::make_shared<HealRequested>(offer));
-    });
-    // Closed unanswered, the offer is refused: the double knows no such offer and says so in the
-    // alert, which goes too.
-    if (auto window = shownWindow(gui, entry)) window->close();
-    if (framesUntil([&] { return gui.getAlert() && gui.getAlert()->isOpen(); }, std::chrono::seconds(5)))
-        gui.getAlert()->close();
-    frames(4);
-    return shown;
-});
-
-// The bank's doubling offer, as the player's record posts the served money bonus.
-const RegisteredOpener offer("bonusOfferWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] {
-        core::Amf bonus(core::AmfKind::Array);
-        bonus["bonus"] = 100;
-        bonus["expireTime"] = Utils::serverTime() + 3600.0;
-        bonus["limit"] = 500;
-        Model::getInstance()->post(BusEvent::kMoneyBonusChanged, {{"moneyBonus", MoneyBonus(bonus)}, {"delay", false}});
-    });
-});
-
 // The village elder: a click on his sign on the location opens his conversation.
 const RegisteredOpener npcDialog("npcDialog", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     auto map = locationMap(gui);
@@ -389,14 +299,15 @@ void closeChat(MainGUI& gui) {
     }
 }
 
-/// The player's party with its loot: the player makes a party and leads it alone
-/// (the double's loot comes only to a party of two, which the session has not); the loot record,
-/// two of the double's party loot items under the leader's choice (one piece and a stack), is
-/// then taken in as the reader takes the double's "partyInfo". False when no party came.
+/// The player's party, made by the party list's "Создать группу" and led by the player; with its
+/// loot, the other player joins it (invited by nick as the list's "Пригласить" sends it, and
+/// accepting the invitation as its notice does), and the double gives the party of two its loot:
+/// two items under the leader's choice, one piece and a stack. The double gives a character loot
+/// once a run, so the party with its loot stays for the loot's windows until the last of them
+/// leaves it. False when no party (or no loot) came.
 bool formPartyWithLoot(bool withLoot) {
     UserVO* user = World::getInstance()->getUserVO();
     if (!user->isInParty()) {
-        // The party list's "Создать группу".
         auto create = partyListButton(*Session::gui(), "Создать группу");
         if (!create || !clickAtCentre(*create)) return false;
         if (!framesUntil([&] { return user->isInParty() && user->isPartyLeader(); }, std::chrono::seconds(5)))
@@ -404,32 +315,42 @@ bool formPartyWithLoot(bool withLoot) {
         frames(4);
     }
     if (!withLoot) return true;
-    core::Amf info(core::AmfKind::Array);
-    info["evt"] = "partyInfo";
-    info["id"] = user->getParty().getId();
-    info["dropMode"] = 2;
-    core::Amf items(core::AmfKind::Array);
-    int n = 0;
-    for (const devcontent::PartyLootFacts& facts : devcontent::kPartyLootItems) {
-        const std::string id = user->getParty().getId() + "-loot-" + std::to_string(++n);
-        core::Amf item(core::AmfKind::Array);
-        item["id"] = id;
-        item["itemTplId"] = facts.itemTplId;
-        item["place"]["2"] = facts.count;
-        item["vote"] = 0;
-        items[id] = item;
+    if (user->getParty().getMembersCount() < 2) {
+        qm::test::PeerPlayer& peer = Session::get().peer();
+        peer.clearEvents();
+        if (ScriptClient::sendPartyRequest(kPeerNick) < 0) return false;
+        std::optional<core::Amf> asked;
+        if (!framesUntil([&] {
+                peer.poll();
+                asked = peer.waitFor("partyRequest", std::chrono::milliseconds(0));
+                return asked.has_value();
+            }, std::chrono::seconds(10)))
+            return false;
+        core::Amf accept(core::AmfKind::Array);
+        accept["partyId"] = asked->get("id");
+        const auto accepted = peer.call("acceptPartyRequest", accept);
+        if (!accepted || !accepted->get("status").toBool()) return false;
     }
-    info["items"] = items;
-    user->handleServerEvent(std::make_shared<PartyInfo>(info));
+    const bool looted = framesUntil([&] {
+        return user->getParty().getMembersCount() == 2 &&
+               user->getParty().getItems().size() == std::size(devcontent::kPartyLootItems);
+    }, std::chrono::seconds(10));
     frames(4);
-    return true;
+    return looted;
 }
 
-/// The party left again, as the chat's "Покинуть" does.
+/// The party left again: the other player leaves it first (so that it is free for the next
+/// invitation), then the player as the list's "Выход" does; the double's answer ends it.
 void leaveParty() {
     UserVO* user = World::getInstance()->getUserVO();
+    qm::test::PeerPlayer& peer = Session::get().peer();
+    if (user->getParty().getMembersCount() > 1) {
+        core::Amf leave(core::AmfKind::Array);
+        leave["nick"] = kPeerNick;
+        peer.call("removePartyMember", leave);
+        framesUntil([&] { return user->getParty().getMembersCount() < 2; }, std::chrono::seconds(5));
+    }
     if (user->isInParty() && ScriptClient::removePartyMember(user->getNick()) >= 0) user->resetParty();
-    Model::getInstance()->post(BusEvent::kPartyChanged, {});
     closeChat(*Session::gui());
     frames(4);
 }
@@ -464,18 +385,19 @@ std::shared_ptr<GUIPartyItem> lootRow(GUIPartyLootDialog& dialog, bool stack) {
     return nullptr;
 }
 
-// The party's loot: the chat panel's party loot button, on the leader's loot.
+// The party's loot: the chat panel's party loot button, on the leader's loot once the other
+// player has joined.
 const RegisteredOpener partyLoot("partyLootDialog", [](MainGUI& gui, const WindowEntry&, const MeasureState& measure) {
     if (!formPartyWithLoot(false)) return false;
     auto dialog = openPartyLoot(gui);
-    if (dialog) {
-        // Without loot the loot page lists nothing: the filled list is measured.
-        formPartyWithLoot(true);
+    const bool looted = dialog && formPartyWithLoot(true);
+    if (looted) {
         frames(6);
         measure("добыча у лидера", *dialog);
     }
-    leaveParty();
-    return dialog != nullptr;
+    if (dialog) dialog->close();
+    closeChat(gui);
+    return looted;
 });
 
 // The loot's recipient popup: the leader's "Выбрать получателя предмета" on a loot row.
@@ -485,11 +407,12 @@ const RegisteredOpener lootPopup("lootPopup", [](MainGUI& gui, const WindowEntry
     const bool shown = row && openThen(gui, entry, measure, [&] { clickAtCentre(*row->getRecipientButton()); });
     if (auto popup = gui.getLootPopup()) popup->close();
     if (dialog) dialog->close();
-    leaveParty();
+    closeChat(gui);
     return shown;
 });
 
-// The loot distribution: the recipient popup of a stack, then a click on the member.
+// The loot distribution: the recipient popup of a stack, then a click on the member; the last of
+// the loot's windows, it leaves the party.
 const RegisteredOpener lootDistribution("lootDistribution", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     auto dialog = formPartyWithLoot(true) ? openPartyLoot(gui) : nullptr;
     auto row = dialog ? lootRow(*dialog, true) : nullptr;
@@ -533,33 +456,9 @@ const RegisteredOpener arenaReminder("arenaReminder", [](MainGUI& gui, const Win
     return shown && reminder != nullptr;
 });
 
-// The bank's offer of a running action: the action's finish attribute the double sets (its
-// "addAttr", as for --npc_action) runs the action, then is taken back.
-const RegisteredOpener npcAction("npcActionWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    UserVO* user = World::getInstance()->getUserVO();
-    const auto increase = [user](int by) {
-        core::Amf attrs(core::AmfKind::Array);
-        attrs["evt"] = "addAttr";
-        attrs[devcontent::kNpcActionFinishAttr] = by;
-        user->handleServerEvent(std::make_shared<AddAttr>(attrs));
-    };
-    const int before = static_cast<int>(user->getAttr(devcontent::kNpcActionFinishAttr));
-    const int finish = static_cast<int>(Utils::serverTime()) + 3600;
-    const bool shown = openThen(gui, entry, measure, [&] { increase(finish - before); });
-    if (auto window = shownWindow(gui, entry)) window->close();
-    increase(before - finish);
-    frames(4);
-    return shown;
-});
-
 // The daily bonus, due at sign-in.
 const RegisteredOpener dailyBonus("dailyBonusWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     return openThen(gui, entry, measure, [&] { gui.openDailyBonus(); });
-});
-
-// The new level window.
-const RegisteredOpener levelUp("levelUp", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openThen(gui, entry, measure, [&] { gui.openModule("levelUp", EventParams()); });
 });
 
 // The bug report: its key.
@@ -567,27 +466,10 @@ const RegisteredOpener bugReport("bugReportWindow", [](MainGUI& gui, const Windo
     return openThen(gui, entry, measure, [&] { pressKey(SDL_SCANCODE_F1); });
 });
 
-// The rank windows: the next rank reached (the bus event the player's record posts), its served
-// record.
-int nextRank(int current, const std::function<bool(int)>& served) {
-    for (int id = current + 1; id <= current + 3; ++id)
-        if (served(id)) return id;
-    return served(current) ? current : 0;
-}
-const RegisteredOpener rank("rankWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    World* world = World::getInstance();
-    const int id = nextRank(world->getUserVO()->getRank(), [world](int r) { return world->getRank(r) != nullptr; });
-    return id != 0 && openThen(gui, entry, measure, [&] {
-        Model::getInstance()->post(BusEvent::kRankChanged, {{"rank", id}, {"rankUp", true}});
-    });
-});
-const RegisteredOpener rank2("rank2Window", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    World* world = World::getInstance();
-    const int id = nextRank(world->getUserVO()->getRank2(), [world](int r) { return world->getRank2(r) != nullptr; });
-    return id != 0 && openThen(gui, entry, measure, [&] {
-        Model::getInstance()->post(BusEvent::kRank2Changed, {{"rank2", id}, {"rank2Up", true}});
-    });
-});
+// The reputation step window: the step reached (the bus event the player's record posts on an
+// "addAttr" past a step), its served record. The double's only reputation gain is a gathering's 50
+// for the active profession, whose next step lies 28 crops away for a new character: the event is
+// posted here.
 const RegisteredOpener repRank("reputationRankWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     const auto& ranks = World::getInstance()->getReputationRanks().getRanks();
     if (ranks.empty()) return false;
@@ -602,14 +484,21 @@ const RegisteredOpener editText("editTextWindow", [](MainGUI& gui, const WindowE
     return openFromPartyList(gui, entry, measure, "Пригласить");
 });
 
-// The collection windows on the first served collection.
+// The collection windows on the first served collection. The completed one: the parts missing
+// bought in one purchase as the collection's "Купить" buys them, then its "Собрать", which the
+// double accepts.
 const RegisteredOpener collectionReady("collectionReadyWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     const auto& collections = World::getInstance()->getCollections();
     if (collections.empty()) return false;
-    const int id = collections.begin()->first;
-    return openThen(gui, entry, measure, [&] {
-        Model::getInstance()->post(BusEvent::kCollectionChanged, {{"collectionId", id}});
-    });
+    const int id = static_cast<int>(collections.begin()->first);
+    CollectionBuyController parts(collections.begin()->second);
+    if (!parts.isReady()) parts.buyMissingParts(1);
+    if (!framesUntil([&] {
+            parts.refresh();
+            return parts.isReady();
+        }, std::chrono::seconds(5)))
+        return false;
+    return openThen(gui, entry, measure, [&] { sendCollectionExchange(id); });
 });
 const RegisteredOpener collectionBuy("collectionBuyWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     const auto& collections = World::getInstance()->getCollections();

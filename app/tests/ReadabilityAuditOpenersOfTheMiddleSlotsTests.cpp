@@ -241,20 +241,6 @@ const RegisteredOpener linkConfirm("linkConfirmWindow", [](MainGUI& gui, const W
     return openThen(gui, entry, measure, [&] { clickLocationLink(gui, dc::confirmedLinkId(dc::kAreaCount)); });
 });
 
-// The share bonuses, which open themselves on the server's announcement (the bus event its reply
-// reader posts).
-bool openBonus(MainGUI& gui, const WindowEntry& entry, const MeasureState& measure, const char* type) {
-    return openThen(gui, entry, measure, [&] {
-        Model::getInstance()->post(BusEvent::kBonusInfo, {{"type", std::string(type)}, {"noMoney", false}});
-    });
-}
-const RegisteredOpener bonus("bonusInfoWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openBonus(gui, entry, measure, "killedBots");
-});
-const RegisteredOpener bonus2("bonusInfoWindow2", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
-    return openBonus(gui, entry, measure, "killedUsers");
-});
-
 // The shops that sell a unique item: the global store's seller of an item of the bag.
 const RegisteredOpener uniqueItem("uniqueItemBuyWindow", [](MainGUI& gui, const WindowEntry& entry, const MeasureState& measure) {
     const ItemData* item = bagItem([](const ItemTpl&) { return true; });

@@ -112,7 +112,7 @@ inline PictureLog& pictures() {
 class Session {
 public:
     static Session& get() {
-        static Session* session = nullptr;
+        Session*& session = instance();
         if (!session) {
             session = new Session;
             ::testing::AddGlobalTestEnvironment(new Ender(session));
@@ -128,6 +128,15 @@ public:
     int loginTexts() const { return m_loginTexts; }
 
     static MainGUI* gui() { return World::getInstance()->getMainGUI().get(); }
+    /// Options of the double beyond the session's own, for a process whose cases need states of
+    /// the game that the other processes must not have: set before the process's first case makes
+    /// the session. `started` tells whether it was made already, and `startedWith` with which.
+    static std::vector<std::string>& extraOptions() {
+        static std::vector<std::string> options;
+        return options;
+    }
+    static bool started() { return instance() != nullptr; }
+    const std::vector<std::string>& startedWith() const { return m_extraOptions; }
     /// The other player, online on the audit player's location: it leads the double's clan.
     qm::test::PeerPlayer& peer() { return *m_peer; }
 
@@ -142,6 +151,10 @@ private:
     };
 
     Session() = default;
+    static Session*& instance() {
+        static Session* session = nullptr;
+        return session;
+    }
 
     void start() {
         setenv("XDG_DATA_HOME", m_home.path().c_str(), 1);
@@ -151,9 +164,13 @@ private:
         m_window = std::make_unique<qm::bench::BenchGLWindow>("readability audit", kWidth, kHeight);
         if (!m_window->ok()) return fail("no GL window");
         // Characters join the double's clan as its leader, the audit's player none; each holds a
-        // real to put up in the clan's exchanger.
-        if (!m_server.start({"--lang=ru", "--clan_role=leader", std::string("--war_enemy=") + kPlayerNick,
-                             "--real_money=100"}))
+        // real to put up in the clan's exchanger. A party gets its loot once its second member
+        // joins.
+        std::vector<std::string> options{"--lang=ru", "--clan_role=leader", std::string("--war_enemy=") + kPlayerNick,
+                                         "--real_money=100", "--party_loot=2"};
+        m_extraOptions = extraOptions();
+        options.insert(options.end(), m_extraOptions.begin(), m_extraOptions.end());
+        if (!m_server.start(options))
             return fail("the double did not start: " + m_server.stderrText());
         // The other player first, so that it takes the lead of the double's clan.
         m_peer = std::make_unique<qm::test::PeerPlayer>(m_server);
@@ -231,6 +248,7 @@ private:
     std::string m_error;
     std::vector<audit::Failure> m_loginFailures;
     int m_loginTexts = 0;
+    std::vector<std::string> m_extraOptions;
 };
 
 /// A click of the pointer at the window point (y up), through the world's touch routing, as the

@@ -111,6 +111,7 @@ Character characterFromAmf(const core::Amf& c) {
     ch.level = c.get("level").toInt();
     ch.exp = c.get("exp").toInt();
     ch.rank = c.get("rank").toInt();
+    ch.rank2 = c.get("rank2").toInt();
     ch.honor = c.get("honor").toInt();
     if (c.get("playerFight").isArray()) ch.playerFight = c.get("playerFight");
     ch.gameMoney = c.get("gameMoney").toInt();
@@ -204,7 +205,13 @@ Character characterFromAmf(const core::Amf& c) {
     for (const auto& [k, v] : c.get("houses").members())
         if (v.isArray()) ch.houses[k] = v;
     ch.clanRole = c.get("clanRole").isString() ? c.get("clanRole").toString() : std::string();
-    ch.pendingBonus = c.get("pendingBonus").toString();
+    // The codes, a comma between two (an older file holds one).
+    const std::string pending = c.get("pendingBonus").toString();
+    for (std::size_t from = 0; from < pending.size();) {
+        const std::size_t comma = std::min(pending.find(',', from), pending.size());
+        if (comma > from) ch.pendingBonuses.push_back(pending.substr(from, comma - from));
+        from = comma + 1;
+    }
     ch.welcomeNoticed = c.get("welcomeNoticed").toBool();
     for (const auto& [k, v] : c.get("mentorAnswers").members())
         if (v.isArray()) ch.mentorAnswers[k] = v;
@@ -226,6 +233,7 @@ core::Amf characterAmf(const Character& c) {
     r["level"] = c.level;
     r["exp"] = c.exp;
     if (c.rank != 0) r["rank"] = c.rank;
+    if (c.rank2 != 0) r["rank2"] = c.rank2;
     if (c.honor != 0) r["honor"] = c.honor;
     if (c.playerFight.isArray()) r["playerFight"] = c.playerFight;
     r["gameMoney"] = c.gameMoney;
@@ -300,7 +308,11 @@ core::Amf characterAmf(const Character& c) {
     for (int id : c.book) book.append(core::Amf(id));
     r["houses"] = c.houses;
     if (!c.clanRole.empty()) r["clanRole"] = c.clanRole;
-    if (!c.pendingBonus.empty()) r["pendingBonus"] = c.pendingBonus;
+    if (!c.pendingBonuses.empty()) {
+        std::string pending;
+        for (const std::string& code : c.pendingBonuses) pending += (pending.empty() ? "" : ",") + code;
+        r["pendingBonus"] = pending;
+    }
     if (c.welcomeNoticed) r["welcomeNoticed"] = true;
     if (!c.freshPrint.empty()) r["freshPrint"] = c.freshPrint;
     if (!c.mentorAnswers.members().empty()) r["mentorAnswers"] = c.mentorAnswers;

@@ -374,7 +374,7 @@ Character& AccountStore::createCharacter(Account& account, const std::string& ni
         const int size = c.bagSize > 0 ? c.bagSize : devcontent::kDefaultBagSize;
         if (cells > size) c.bagSize = cells;
     }
-    c.pendingBonus = m_newBonus;
+    c.pendingBonuses = m_newShareBonuses;
     if (m_newBonuses.dailyBonus) {
         c.dailyBonus = core::Amf(core::AmfKind::Array);
         c.dailyBonus["id"] = 0;

@@ -54,7 +54,8 @@ struct Character {
     int gender = 1;
     int level = 1;
     int exp = 0;
-    int rank = 0;  // 0 until the level rise of --level_up_exp
+    int rank = 0;   // 0 until the level rise of --level_up_exp
+    int rank2 = 0;  // the title ("ranks2"): 0 until the level rise of --level_up_exp
     int honor = 0;  // won by fights against players
     int gameMoney = 0;
     int realMoney = 0;
@@ -127,8 +128,9 @@ struct Character {
     std::map<int, double> achievements;
     // The role in the double's clan ("leader" or "member"); empty: not in the clan.
     std::string clanRole;
-    // The share bonus waiting to be collected ("killedBots", "killedUsers"; empty: none).
-    std::string pendingBonus;
+    // The share bonuses waiting to be collected ("killedBots", "killedUsers"), each once, in the
+    // order they are announced.
+    std::vector<std::string> pendingBonuses;
     // Whether the welcome message was sent to the character.
     bool welcomeNoticed = false;
     // The mentors' answers given while the character was not online, key -> the private line
@@ -285,7 +287,7 @@ public:
     /// The extra bag sets (devcontent::kKitSets names) of new characters.
     void setNewKits(std::vector<std::string> kits) { m_newKits = std::move(kits); }
     /// The share bonus new characters have pending (empty: none).
-    void setNewBonus(const std::string& code) { m_newBonus = code; }
+    void setNewShareBonuses(const std::vector<std::string>& codes) { m_newShareBonuses = codes; }
     /// The daily, money, online and NPC action bonuses of new characters.
     void setNewBonuses(const NewCharacterBonuses& bonuses) { m_newBonuses = bonuses; }
 
@@ -428,7 +430,7 @@ private:
     bool m_newDock = false;
     bool m_newInjured = false;
     std::vector<std::string> m_newKits;
-    std::string m_newBonus;
+    std::vector<std::string> m_newShareBonuses;
     NewCharacterBonuses m_newBonuses;
 };
 

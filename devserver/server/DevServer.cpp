@@ -209,7 +209,7 @@ bool DevServer::Impl::start(std::string& error) {
     store.setNewInjured(options.injured);
     store.setNewKits(options.kits);
     store.setNewRealMoney(options.realMoney);
-    store.setNewBonus(options.bonus);
+    store.setNewShareBonuses(options.bonuses);
     {
         NewCharacterBonuses bonuses;
         bonuses.dailyBonus = options.dailyBonus;

@@ -43,6 +43,7 @@ core::Amf DevServer::Impl::userInfo(const Character& c, double now) {
     if (c.instantKillTime > 0) info["instantKillTime"] = c.instantKillTime;
     info["exp"] = c.exp;
     info["rank"] = shownRank(sessionState, c);
+    info["rank2"] = shownRank2(sessionState, c);
     info["honor"] = c.honor;
     info["kind"] = c.kind;
     info["trend"] = c.trend;
@@ -342,9 +343,8 @@ void DevServer::Impl::runEnter(CommandTurn& turn) {
         // The ships in sight follow the dock (--sea_sighting).
         if (options.seaSighting && store.character(cid)->dock.isArray())
             info["events"].append(shipsDetectedEvent(*store.character(cid)));
-        // A share bonus waiting to be collected is announced after the full record.
-        if (!store.character(cid)->pendingBonus.empty())
-            info["events"].append(bonusInfoEvent(*store.character(cid)));
+        // The share bonuses waiting to be collected are announced after the full record.
+        for (core::Amf& bonus : bonusInfoEvents(*store.character(cid))) info["events"].append(std::move(bonus));
         // The NPC action of --npc_action starts after the first full record.
         if (store.character(cid)->pendingNpcActionSeconds > 0) {
             info["events"].append(npcActionStartEvent(*store.character(cid), now));

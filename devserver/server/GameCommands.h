@@ -405,10 +405,10 @@ void houseItemToBag(CommandCall& call, int houseId);
 core::Amf housesOf(const Character& character);
 
 // ---- share bonuses ----
-/// "getBonus" {"type"}: pays the character's pending share bonus from the bonus facts.
+/// "getBonus" {"type"}: pays one of the character's pending share bonuses from the bonus facts.
 void addBonusCommands(CommandTable& table);
-/// "bonusInfo" {"type", "noMoney": false} of the character's pending bonus.
-core::Amf bonusInfoEvent(const Character& character);
+/// "bonusInfo" {"type", "noMoney": false} of each of the character's pending bonuses, in their order.
+std::vector<core::Amf> bonusInfoEvents(const Character& character);
 /// "getDailyBonus" gives the due day's gift; "getBonus" {"type": "online"} the due online chest.
 /// "addAttr" that starts the NPC action of --npc_action: its finish attribute rises to now plus
 /// the pending seconds, which are then cleared.
@@ -619,15 +619,17 @@ void bankCollectionReward(CommandCall& call, int collectionId);
 void addClanExchangeCommands(CommandTable& table);
 
 // ---- the level rise (--level_up_exp) ----
-/// N > 0: a level-1 character whose experience reaches N rises to the rise level and rank with
-/// that level's money award. 0 (the default): levels do not change.
+/// N > 0: a level-1 character whose experience reaches N rises to the rise level, rank and title
+/// with that level's money award. 0 (the default): levels do not change.
 void setLevelUpExperience(SessionState& session, int experience);
-/// The rise when due: the character at the new level and rank with the award added; "level",
-/// "rank" and "money" put into the "userInfo" that carries its experience. False when not due.
+/// The rise when due: the character at the new level, rank and title with the award added;
+/// "level", "rank", "rank2" and "money" put into the "userInfo" that carries its experience. False
+/// when not due.
 bool riseOnExperience(const SessionState& session, Character& character, core::Amf& info);
-/// The rank the "userInfo" names: with the rise on, a character without a rank yet stands at the
-/// first rank, so that the rise to the rise rank is a rank rise; otherwise its own rank.
+/// The rank and the title the "userInfo" names: with the rise on, a character without one yet
+/// stands at the first, so that the rise to the rise's is a rise; otherwise its own.
 int shownRank(const SessionState& session, const Character& character);
+int shownRank2(const SessionState& session, const Character& character);
 
 // ---- healing between players ----
 /// "healInfo", "healRequest", "acceptHealRequest" and "declineHealRequest", priced from the heal

@@ -2,6 +2,7 @@
 
 #include "devserver/server/Clock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits.h>
 #include <unistd.h>
@@ -12,7 +13,7 @@ const char* usage() {
     return "usage: quillmoor-devserver [--https_port=N] [--tcp_port=N] [--data=DIR] [--log_dir=DIR] [--log_bytes=N] [--content=DIR] "
            "[--lang=CODE] [--poll_hold=S] [--shard_code=CODE] [--hold=PATH]... [--guest_exceeded] "
            "[--bag_size=N] [--results_delay=S] [--moderator=NICK]... [--access=NICK:FLAG[,FLAG]...]... [--dragon] [--clan_role=leader|officer|member] "
-           "[--real_money=N] [--bonus=killedBots|killedUsers] "
+           "[--real_money=N] [--bonus=killedBots|killedUsers]... "
            "[--welcome_notice] [--kit=SET]... [--events] [--clan_war=declared|started] [--war_enemy=NICK]... [--tutorials] "
            "[--vote_duration=S] "
            "[--start_area=ID] "
@@ -195,7 +196,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             (name == "--clock_scale" ? options.clockScale : options.playbackScale) = static_cast<int>(v);
         } else if (name == "--bonus") {
             if (value != "killedBots" && value != "killedUsers") return bad();
-            options.bonus = value;
+            if (std::find(options.bonuses.begin(), options.bonuses.end(), value) != options.bonuses.end()) {
+                error = "bad value for " + name + ": \"" + value + "\" is named twice";
+                return false;
+            }
+            options.bonuses.push_back(value);
         } else if (name == "--moderator") {
             // A nick as characters carry it: 1 to 32 bytes, no control characters.
             if (value.empty() || value.size() > 32) return bad();

@@ -56,9 +56,9 @@ struct Options {
     int realMoney = devcontent::kStartRealMoney;
     // The clan role ("leader", "officer" or "member") of characters created on this run; empty: not in the clan.
     std::string clanRole;
-    // The share bonus characters created on this run have pending ("killedBots", "killedUsers";
-    // empty: none).
-    std::string bonus;
+    // The share bonuses characters created on this run have pending ("killedBots", "killedUsers"),
+    // each once (--bonus=CODE, repeatable).
+    std::vector<std::string> bonuses;
     // A character's first entry brings the generated welcome message (--welcome_notice).
     bool welcomeNotice = false;
     // The extra bag sets (devcontent::kKitSets names) characters created on this run get (--kit=SET).

@@ -1,7 +1,8 @@
 // The level rise on the double run with --level_up_exp=20: the wolf killed at once brings the
 // 20 experience of level 2, the level-up window opens with level 2's content and "Продолжить"
-// closes it and opens the daily bonus window; the rank popup announces rank 2 without items, and
-// after a restart of the double level 2 stays without a new rise.
+// closes it and opens the daily bonus window; the title popup announces title 2 with its items,
+// the rank popup under it rank 2 without items, and after a restart of the double level 2 stays
+// without a new rise.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "gui/widgets/GUIListPanel.h"
 #include "modules/arena/GUIBotPanel.h"
 #include "modules/quests/LevelupWindow.h"
+#include "modules/quests/UpgradeRank2Window.h"
 #include "modules/quests/UpgradeRankWindow.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
@@ -40,12 +42,13 @@ protected:
         EndToEndOnLocation::TearDown();
     }
 
-    /// The main screen's rank popup (the three popups share their widget name).
-    std::shared_ptr<Modules::Upgrade::Rank::Window> rankPopup() const {
+    /// The main screen's rank or title popup (the three popups share their widget name).
+    template <class Popup = Modules::Upgrade::Rank::Window>
+    std::shared_ptr<Popup> rankPopup() const {
         auto g = gui();
         if (!g) return nullptr;
         for (const auto& child : g->getChildren())
-            if (auto popup = std::dynamic_pointer_cast<Modules::Upgrade::Rank::Window>(child)) return popup;
+            if (auto popup = std::dynamic_pointer_cast<Popup>(child)) return popup;
         return nullptr;
     }
     /// The window point at the centre of the widget.
@@ -56,14 +59,15 @@ protected:
 };
 
 TEST_F(LevelUpEndToEnd, TheWolfsExperienceOpensTheLevelUpWindowAndTheRankPopupThenTheDailyBonus) {
-    BusRecorder rises{BusEvent::kLevelChanged, BusEvent::kRankChanged, BusEvent::kCloseModule};
+    BusRecorder rises{BusEvent::kLevelChanged, BusEvent::kRankChanged, BusEvent::kRank2Changed,
+                      BusEvent::kCloseModule};
     std::vector<std::string> urls;
     Platform::setUrlOpener([&urls](const std::string& url) { urls.push_back(url); });
     enterAsNewPlayer("riser@example.org", "secret-pass-52", "Восходящая");
     ASSERT_TRUE(stepsUntil([this] { return shows(dc::kStartAreaId); }));
     ASSERT_TRUE(stepsUntil([this] { return bot(kLevelupWolfServerId) != nullptr; }));
 
-    // 1. The instant kill brings the experience of level 2: level and rank rise.
+    // 1. The instant kill brings the experience of level 2: level, rank and title rise.
     area()->onMapObjectClick(bot(kLevelupWolfServerId), false);
     auto panel = window<GUIBotPanel>("GUIBotPanel");
     ASSERT_TRUE(panel);
@@ -73,13 +77,17 @@ TEST_F(LevelUpEndToEnd, TheWolfsExperienceOpensTheLevelUpWindowAndTheRankPopupTh
     ASSERT_TRUE(stepsUntil([] { return World::getInstance()->getUserVO()->getLevel() == dc::kRiseLevel; }))
         << testing::PrintToString(server.lines());
     EXPECT_EQ(World::getInstance()->getUserVO()->getRank(), dc::kRiseRank);
-    bool levelUp = false, rankUp = false;
+    EXPECT_EQ(World::getInstance()->getUserVO()->getRank2(), dc::kRiseTitleId);
+    bool levelUp = false, rankUp = false, titleUp = false;
     for (const auto& params : rises.of(BusEvent::kLevelChanged))
         levelUp |= getParam<int>(params, "level", 0) == dc::kRiseLevel && getParam<bool>(params, "levelUp", false);
     for (const auto& params : rises.of(BusEvent::kRankChanged))
         rankUp |= getParam<int>(params, "rank", 0) == dc::kRiseRank && getParam<bool>(params, "rankUp", false);
+    for (const auto& params : rises.of(BusEvent::kRank2Changed))
+        titleUp |= getParam<int>(params, "rank2", 0) == dc::kRiseTitleId && getParam<bool>(params, "rank2Up", false);
     EXPECT_TRUE(levelUp);
     EXPECT_TRUE(rankUp);
+    EXPECT_TRUE(titleUp);
 
     // 2. The level-up window with level 2's content.
     auto levelup = window<Gui::Levelup::Window>("levelUp");
@@ -98,7 +106,21 @@ TEST_F(LevelUpEndToEnd, TheWolfsExperienceOpensTheLevelUpWindowAndTheRankPopupTh
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], "https://127.0.0.1:" + std::to_string(server.httpsPort()) + "/levels/2");
 
-    // 3. The rank popup over it: "Воин" without items.
+    // 3. The title popup over all: "Герой" with its items, in one block each of their groups.
+    auto title2 = rankPopup<Modules::Upgrade::Rank2::Window>();
+    ASSERT_TRUE(title2);
+    ASSERT_TRUE(stepsUntil([&] { return title2->isOpen(); }));
+    auto heroTitle = std::dynamic_pointer_cast<GUILabel>(title2->getTitleWidget());
+    ASSERT_TRUE(heroTitle);
+    EXPECT_EQ(heroTitle->getText(), "Герой");
+    EXPECT_FALSE(title2->getNoItemsLine()->isVisible());
+    ASSERT_TRUE(title2->getItemList()->isVisible());
+    EXPECT_EQ(title2->getItemList()->getItemCount(), 2);
+    title2->getContinueButton()->onWidgetEvent(title2->getContinueButton().get(), 0, GUIWidget::kUiClicked,
+                                               UiEventPoint());
+    ASSERT_TRUE(stepsUntil([&] { return !title2->isOpen(); }));
+
+    // The rank popup under it: "Воин" without items.
     auto popup = rankPopup();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(stepsUntil([&] { return popup->isOpen(); }));
@@ -157,10 +179,13 @@ TEST_F(LevelUpEndToEnd, TheWolfsExperienceOpensTheLevelUpWindowAndTheRankPopupTh
     for (int i = 0; i < 30; ++i) step();
     EXPECT_EQ(World::getInstance()->getUserVO()->getLevel(), dc::kRiseLevel);
     EXPECT_EQ(World::getInstance()->getUserVO()->getRank(), dc::kRiseRank);
+    EXPECT_EQ(World::getInstance()->getUserVO()->getRank2(), dc::kRiseTitleId);
     auto again = window<Gui::Levelup::Window>("levelUp");
     EXPECT_TRUE(again && !again->isOpen());
     auto popupAgain = rankPopup();
     EXPECT_TRUE(popupAgain && !popupAgain->isOpen());
+    auto titleAgain = rankPopup<Modules::Upgrade::Rank2::Window>();
+    EXPECT_TRUE(titleAgain && !titleAgain->isOpen());
     Platform::setUrlOpener(nullptr);
     expectNoAlertAndNoErrorReply();
 }

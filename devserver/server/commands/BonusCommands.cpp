@@ -1,9 +1,11 @@
-// The bonuses. Share bonuses: a character created with the run's bonus option has it pending; the
-// double announces it after the entry's record and pays it once on "getBonus", from the bonus
-// facts. The daily gift ("getDailyBonus"), the online chest ("getBonus" "online") and the NPC
+// The bonuses. Share bonuses: a character created with the run's bonus options has them pending;
+// the double announces each after the entry's record and pays each once on "getBonus", from the
+// bonus facts. The daily gift ("getDailyBonus"), the online chest ("getBonus" "online") and the NPC
 // action's start: due times and rewards come from the facts, never from the client.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 
 #include "devserver/content/BonusFacts.h"
@@ -45,15 +47,15 @@ void getBonus(CommandCall& call) {
     const core::Amf& type = call.msg.get("type");
     if (!type.isString() || type.toString().empty()) return call.fail(kBonusNotFound);
     if (type.toString() == kOnlineBonusType) return getOnlineBonus(call);
-    if (!devcontent::findShareBonus(type.toString().c_str())) return call.fail(kBonusUnknown);
-    if (type.toString() != c.pendingBonus) return call.fail(kBonusNotFound);
-    const devcontent::ShareBonusFacts* bonus = devcontent::findShareBonus(c.pendingBonus.c_str());
-    if (!bonus) return call.fail(kBonusNotFound);
+    const devcontent::ShareBonusFacts* bonus = devcontent::findShareBonus(type.toString().c_str());
+    if (!bonus) return call.fail(kBonusUnknown);
+    const auto pending = std::find(c.pendingBonuses.begin(), c.pendingBonuses.end(), type.toString());
+    if (pending == c.pendingBonuses.end()) return call.fail(kBonusNotFound);
     if (bonus->moneyType == 2)
         c.realMoney += bonus->money;
     else
         c.gameMoney += bonus->money;
-    c.pendingBonus.clear();
+    c.pendingBonuses.erase(pending);
     call.changed = true;
     call.note = std::string(bonus->code) + " " + std::to_string(bonus->money);
     core::Amf info(core::AmfKind::Array);
@@ -113,12 +115,16 @@ core::Amf npcActionStartEvent(Character& character, double now) {
     return evt;
 }
 
-core::Amf bonusInfoEvent(const Character& character) {
-    core::Amf evt(core::AmfKind::Array);
-    evt["evt"] = "bonusInfo";
-    evt["type"] = character.pendingBonus;
-    evt["noMoney"] = false;
-    return evt;
+std::vector<core::Amf> bonusInfoEvents(const Character& character) {
+    std::vector<core::Amf> out;
+    for (const std::string& code : character.pendingBonuses) {
+        core::Amf evt(core::AmfKind::Array);
+        evt["evt"] = "bonusInfo";
+        evt["type"] = code;
+        evt["noMoney"] = false;
+        out.push_back(std::move(evt));
+    }
+    return out;
 }
 
 void addBonusCommands(CommandTable& table) {

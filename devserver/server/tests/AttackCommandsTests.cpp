@@ -436,6 +436,7 @@ TEST(AttackCommandsTest, InstantKillRaisesALevelOneCharacterAtTheThreshold) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->get("level").toInt(), facts::kRiseLevel);
     EXPECT_EQ(info->get("rank").toInt(), facts::kRiseRank);
+    EXPECT_EQ(info->get("rank2").toInt(), facts::kRiseTitleId);
     EXPECT_EQ(info->get("money").get("1").toInt(), facts::kLoneMonster.money + facts::kRiseLevelMoney);
     EXPECT_EQ(p.characters[1].level, facts::kRiseLevel);
 }

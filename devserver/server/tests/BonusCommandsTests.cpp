@@ -26,7 +26,7 @@ TEST(BonusCommands, TheBonusIsPaidOnceAndRefusedAfterwards) {
     Character c;
     c.gameMoney = 100;
     c.realMoney = 7;
-    c.pendingBonus = "killedBots";
+    c.pendingBonuses = {"killedBots"};
     const devcontent::ShareBonusFacts* bonus = devcontent::findShareBonus("killedBots");
     ASSERT_NE(bonus, nullptr);
 
@@ -45,7 +45,7 @@ TEST(BonusCommands, TheBonusIsPaidOnceAndRefusedAfterwards) {
     EXPECT_TRUE(paid.changed);
     EXPECT_EQ(c.gameMoney, 100 + bonus->money);
     EXPECT_EQ(c.realMoney, 7);
-    EXPECT_TRUE(c.pendingBonus.empty());
+    EXPECT_TRUE(c.pendingBonuses.empty());
     ASSERT_EQ(paid.events.size(), 1u);
     EXPECT_EQ(paid.events[0].get("evt").toString(), "userInfo");
     EXPECT_EQ(paid.events[0].get("money").get("1").toInt(), 100 + bonus->money);
@@ -58,36 +58,71 @@ TEST(BonusCommands, TheBonusIsPaidOnceAndRefusedAfterwards) {
     EXPECT_EQ(test::storedCharacter(c), after);
 }
 
-TEST(BonusCommands, ThePendingBonusIsAnnouncedAndKeptInTheAccountFile) {
+// Two pending: each is paid once, the other stays pending.
+TEST(BonusCommands, EachOfTwoPendingBonusesIsPaidOnce) {
     Character c;
-    c.pendingBonus = "killedUsers";
-    const core::Amf evt = bonusInfoEvent(c);
-    EXPECT_EQ(evt.get("evt").toString(), "bonusInfo");
-    EXPECT_EQ(evt.get("type").toString(), "killedUsers");
-    EXPECT_EQ(evt.get("noMoney").getKind(), core::AmfKind::False);
+    c.gameMoney = 100;
+    c.pendingBonuses = {"killedBots", "killedUsers"};
+    const int users = devcontent::findShareBonus("killedUsers")->money;
+    const int bots = devcontent::findShareBonus("killedBots")->money;
 
-    const Character read = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
-    EXPECT_EQ(read.pendingBonus, "killedUsers");
+    ASSERT_TRUE(test::runGameCommand(c, getBonus(std::string("killedUsers")), kBonusNow).ok);
+    EXPECT_EQ(c.gameMoney, 100 + users);
+    EXPECT_EQ(c.pendingBonuses, std::vector<std::string>{"killedBots"});
+    EXPECT_EQ(test::runGameCommand(c, getBonus(std::string("killedUsers")), kBonusNow).error, "Награда не найдена");
+    ASSERT_TRUE(test::runGameCommand(c, getBonus(std::string("killedBots")), kBonusNow).ok);
+    EXPECT_EQ(c.gameMoney, 100 + users + bots);
+    EXPECT_TRUE(c.pendingBonuses.empty());
+}
+
+TEST(BonusCommands, ThePendingBonusesAreAnnouncedAndKeptInTheAccountFile) {
+    Character c;
+    c.pendingBonuses = {"killedUsers", "killedBots"};
+    const std::vector<core::Amf> events = bonusInfoEvents(c);
+    ASSERT_EQ(events.size(), 2u);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].get("evt").toString(), "bonusInfo");
+        EXPECT_EQ(events[i].get("type").toString(), c.pendingBonuses[i]);
+        EXPECT_EQ(events[i].get("noMoney").getKind(), core::AmfKind::False);
+    }
+    EXPECT_TRUE(bonusInfoEvents(Character()).empty());
+
+    for (const std::vector<std::string>& pending :
+         {std::vector<std::string>{"killedUsers"}, std::vector<std::string>{"killedUsers", "killedBots"}}) {
+        Character kept;
+        kept.pendingBonuses = pending;
+        EXPECT_EQ(AccountStore::characterFromRecord(AccountStore::characterRecord(kept)).pendingBonuses, pending);
+    }
+    // An older file's one code reads as it was written.
+    core::Amf older = AccountStore::characterRecord(Character());
+    older["pendingBonus"] = std::string("killedBots");
+    EXPECT_EQ(AccountStore::characterFromRecord(older).pendingBonuses, std::vector<std::string>{"killedBots"});
     const Character none = AccountStore::characterFromRecord(AccountStore::characterRecord(Character()));
-    EXPECT_TRUE(none.pendingBonus.empty());
+    EXPECT_TRUE(none.pendingBonuses.empty());
     EXPECT_FALSE(AccountStore::characterRecord(Character()).hasKey("pendingBonus"));
 }
 
-TEST(BonusOption, TakesTheTwoBonusTypesOnly) {
+TEST(BonusOption, TakesTheTwoBonusTypesEachOnce) {
     std::string error;
     for (const char* type : {"killedBots", "killedUsers"}) {
         Options options;
         ASSERT_TRUE(parseOptions({"--data=/tmp/x", std::string("--bonus=") + type}, options, error)) << error;
-        EXPECT_EQ(options.bonus, type);
+        EXPECT_EQ(options.bonuses, std::vector<std::string>{type});
     }
-    EXPECT_TRUE(Options().bonus.empty()) << "off by default";
-    for (const char* bad : {"--bonus=", "--bonus=killedbots", "--bonus=gold", "--bonus"}) {
-        SCOPED_TRACE(bad);
+    Options both;
+    ASSERT_TRUE(parseOptions({"--data=/tmp/x", "--bonus=killedUsers", "--bonus=killedBots"}, both, error)) << error;
+    EXPECT_EQ(both.bonuses, (std::vector<std::string>{"killedUsers", "killedBots"}));
+    EXPECT_TRUE(Options().bonuses.empty()) << "off by default";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--bonus="}, {"--bonus=killedbots"}, {"--bonus=gold"}, {"--bonus"},
+          {"--bonus=killedBots", "--bonus=killedBots"}}) {
+        SCOPED_TRACE(bad.back());
+        std::vector<std::string> args{"--data=/tmp/x"};
+        args.insert(args.end(), bad.begin(), bad.end());
         Options refused;
-        EXPECT_FALSE(parseOptions({"--data=/tmp/x", bad}, refused, error));
-        EXPECT_TRUE(refused.bonus.empty());
+        EXPECT_FALSE(parseOptions(args, refused, error));
     }
-    EXPECT_NE(std::string(usage()).find("[--bonus=killedBots|killedUsers]"), std::string::npos);
+    EXPECT_NE(std::string(usage()).find("[--bonus=killedBots|killedUsers]..."), std::string::npos);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(DailyBonusCommands, TheOnlineChestIsPaidWhenDueAndOtherTypesAreRefused) {
         SCOPED_TRACE(test.name);
         Character c;
         c.gameMoney = 100;
-        c.pendingBonus = test.pending;
+        if (!test.pending.empty()) c.pendingBonuses = {test.pending};
         if (test.chestTime > 0) {
             c.onlineBonus = core::Amf(core::AmfKind::Array);
             c.onlineBonus["time"] = test.chestTime;

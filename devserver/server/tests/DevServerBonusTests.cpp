@@ -1,5 +1,5 @@
-// The double's share bonus over framed TCP: announced after the entry's record for characters made
-// with --bonus, never without it, and paid once.
+// The double's share bonuses over framed TCP: each announced after the entry's record for
+// characters made with --bonus, never without it, and paid once.
 
 #include <gtest/gtest.h>
 
@@ -18,31 +18,37 @@ core::Amf bonusArgs(const std::string& type) {
     return args;
 }
 
-TEST(DevServerBonus, APendingBonusIsAnnouncedAfterEntryAndPaidOnce) {
+TEST(DevServerBonus, ThePendingBonusesAreAnnouncedAfterEntryAndEachPaidOnce) {
     DevServerProcess server;
-    ASSERT_TRUE(server.start({"--bonus=killedBots"})) << server.stderrText();
+    ASSERT_TRUE(server.start({"--bonus=killedBots", "--bonus=killedUsers"})) << server.stderrText();
     PeerPlayer peer(server);
     ASSERT_TRUE(peer.signUp("bonus@example.org", "Дарина"));
     ASSERT_TRUE(peer.enter());
-    const int startMoney = peer.userInfo().get("money").get("1").toInt();
-    const auto info = peer.waitFor("bonusInfo");
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->get("type").toString(), "killedBots");
-    EXPECT_EQ(info->get("noMoney").getKind(), core::AmfKind::False);
+    int money = peer.userInfo().get("money").get("1").toInt();
+    ASSERT_TRUE(peer.waitFor("bonusInfo", std::chrono::seconds(10),
+                             [](const core::Amf& e) { return e.get("type").toString() == "killedUsers"; }));
+    const auto infos = peer.events("bonusInfo");
+    ASSERT_EQ(infos.size(), 2u);
+    EXPECT_EQ(infos[0].get("type").toString(), "killedBots");
+    EXPECT_EQ(infos[1].get("type").toString(), "killedUsers");
+    for (const core::Amf& info : infos) EXPECT_EQ(info.get("noMoney").getKind(), core::AmfKind::False);
 
-    peer.clearEvents();
-    const auto paid = peer.call("getBonus", bonusArgs("killedBots"));
-    ASSERT_TRUE(paid);
-    EXPECT_TRUE(paid->get("status").toBool()) << paid->get("error").toString();
-    const auto money = peer.waitFor("userInfo");
-    ASSERT_TRUE(money);
-    EXPECT_EQ(money->get("money").get("1").toInt(),
-              startMoney + devcontent::findShareBonus("killedBots")->money);
+    for (const char* type : {"killedUsers", "killedBots"}) {
+        SCOPED_TRACE(type);
+        peer.clearEvents();
+        const auto paid = peer.call("getBonus", bonusArgs(type));
+        ASSERT_TRUE(paid);
+        EXPECT_TRUE(paid->get("status").toBool()) << paid->get("error").toString();
+        const auto info = peer.waitFor("userInfo");
+        ASSERT_TRUE(info);
+        money += devcontent::findShareBonus(type)->money;
+        EXPECT_EQ(info->get("money").get("1").toInt(), money);
 
-    const auto again = peer.call("getBonus", bonusArgs("killedBots"));
-    ASSERT_TRUE(again);
-    EXPECT_FALSE(again->get("status").toBool());
-    EXPECT_EQ(again->get("error").toString(), "Награда не найдена");
+        const auto again = peer.call("getBonus", bonusArgs(type));
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(again->get("status").toBool());
+        EXPECT_EQ(again->get("error").toString(), "Награда не найдена");
+    }
     EXPECT_EQ(server.stop(), 0) << server.stderrText();
 }
 

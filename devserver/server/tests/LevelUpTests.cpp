@@ -1,5 +1,5 @@
 // The double's level rise with --level_up_exp: below the threshold nothing, at it the rise once
-// with the award in the same "userInfo", the account file keeps the level and rank, and the
+// with the award in the same "userInfo", the account file keeps the level, rank and title, and the
 // option's values.
 #include <gtest/gtest.h>
 
@@ -48,9 +48,11 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
         if (test.rises) {
             EXPECT_EQ(c.level, devcontent::kRiseLevel);
             EXPECT_EQ(c.rank, devcontent::kRiseRank);
+            EXPECT_EQ(c.rank2, devcontent::kRiseTitleId);
             EXPECT_EQ(c.gameMoney, 1000 + devcontent::kRiseLevelMoney);
             EXPECT_EQ(info.get("level").toInt(), devcontent::kRiseLevel);
             EXPECT_EQ(info.get("rank").toInt(), devcontent::kRiseRank);
+            EXPECT_EQ(info.get("rank2").toInt(), devcontent::kRiseTitleId);
             EXPECT_EQ(info.get("money").get("1").toInt(), 1000 + devcontent::kRiseLevelMoney);
             EXPECT_EQ(info.get("money").get("2").toInt(), 7);
             // A second look changes nothing.
@@ -61,6 +63,7 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
         } else {
             EXPECT_EQ(c.level, test.level);
             EXPECT_EQ(c.rank, 0);
+            EXPECT_EQ(c.rank2, 0);
             EXPECT_EQ(c.gameMoney, 1000);
             EXPECT_FALSE(info.hasKey("level"));
             EXPECT_FALSE(info.hasKey("money"));
@@ -68,18 +71,23 @@ TEST_F(LevelRise, TheCharacterRisesOnceWhenItsExperienceReachesTheThreshold) {
     }
 }
 
-TEST_F(LevelRise, WithTheRiseOnACharacterWithoutARankShowsTheFirstRank) {
+TEST_F(LevelRise, WithTheRiseOnACharacterWithoutARankOrTitleShowsTheFirst) {
     Character none;
     Character risen;
     risen.rank = devcontent::kRiseRank;
+    risen.rank2 = devcontent::kRiseTitleId;
     EXPECT_EQ(shownRank(session, none), 0);  // off: as it is
+    EXPECT_EQ(shownRank2(session, none), 0);
     setLevelUpExperience(session, 20);
     EXPECT_EQ(shownRank(session, none), 1);
+    EXPECT_EQ(shownRank2(session, none), 1);
     EXPECT_EQ(shownRank(session, risen), devcontent::kRiseRank);
+    EXPECT_EQ(shownRank2(session, risen), devcontent::kRiseTitleId);
     EXPECT_EQ(none.rank, 0);  // nothing is stored
+    EXPECT_EQ(none.rank2, 0);
 }
 
-TEST_F(LevelRise, TheAccountFileKeepsTheLevelAndRank) {
+TEST_F(LevelRise, TheAccountFileKeepsTheLevelRankAndTitle) {
     setLevelUpExperience(session, 20);
     Character c;
     c.exp = 20;
@@ -88,10 +96,13 @@ TEST_F(LevelRise, TheAccountFileKeepsTheLevelAndRank) {
     const Character read = AccountStore::characterFromRecord(AccountStore::characterRecord(c));
     EXPECT_EQ(read.level, devcontent::kRiseLevel);
     EXPECT_EQ(read.rank, devcontent::kRiseRank);
-    // An older file without a rank reads as none.
+    EXPECT_EQ(read.rank2, devcontent::kRiseTitleId);
+    // An older file without a rank or title reads as none.
     Amf record = AccountStore::characterRecord(Character{});
     EXPECT_FALSE(record.hasKey("rank"));
+    EXPECT_FALSE(record.hasKey("rank2"));
     EXPECT_EQ(AccountStore::characterFromRecord(record).rank, 0);
+    EXPECT_EQ(AccountStore::characterFromRecord(record).rank2, 0);
 }
 
 TEST(LevelRiseOption, TheThresholdIsAPositiveNumber) {
