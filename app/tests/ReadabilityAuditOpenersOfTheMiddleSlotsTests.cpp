@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/platform/Platform.h"
 #include "gui/GUIFrameButton.h"
 #include "modules/character/GUIUniqueItemBuyWindow.h"
 #include "modules/inventory/GUIChest.h"
