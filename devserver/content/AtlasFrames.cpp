@@ -410,7 +410,14 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         ring.art = portraitRingArt({bronze.r, bronze.g, bronze.b});
         frames.push_back(ring);
     }
-    frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
+    // The opponent's round frame over his avatar circle: an iron ring over the circle's ring.
+    {
+        const AtlasColour iron{140, 130, 125};
+        AtlasFrame frame{gui + "toppanel/avatarFrame.png", kPortraitFrameSide, kPortraitFrameSide, iron, iron};
+        frame.clearRows = kPortraitFrameSide;
+        frame.art = portraitRingArt({iron.r, iron.g, iron.b}, (kPortraitFrameSide - kPortraitSide) / 2 + kPortraitRingWidth);
+        frames.push_back(frame);
+    }
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
     // Wide enough for a mount's whole name ("Гнедой конь") beside its icon; lower by what the
@@ -450,9 +457,10 @@ std::vector<AtlasFrame> guiAtlasFrames() {
         for (int kind = 1; kind <= 2; ++kind)
             for (int stage = 1; stage <= 4; ++stage) {
                 const std::uint8_t lift = static_cast<std::uint8_t>(stage * 20);
+                // The faction's colour, as its disc under the portrait: Sadar (1) red, Valor blue.
                 const AtlasColour colour = kind == 1
-                                               ? AtlasColour{40, 60, static_cast<std::uint8_t>(120 + lift)}
-                                               : AtlasColour{static_cast<std::uint8_t>(120 + lift), 40, 40};
+                                               ? AtlasColour{static_cast<std::uint8_t>(120 + lift), 40, 40}
+                                               : AtlasColour{40, 60, static_cast<std::uint8_t>(120 + lift)};
                 frames.push_back({gui + "avatar/" + gender + "_kind" + std::to_string(kind) + "_" +
                                       std::to_string(stage) + ".png",
                                   kPortraitSide, kPortraitSide, colour, colour});

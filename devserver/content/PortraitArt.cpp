@@ -110,10 +110,10 @@ IconInk mixInks(IconInk a, IconInk b, double t) {
 
 }  // namespace
 
-Art portraitRingArt(IconInk metal) {
+Art portraitRingArt(IconInk metal, int width) {
     return [=](const Canvas& canvas) {
         const double cx = canvas.width / 2.0, cy = canvas.height / 2.0;
-        const double outer = std::min(canvas.width, canvas.height) / 2.0, inner = outer - kPortraitRingWidth;
+        const double outer = std::min(canvas.width, canvas.height) / 2.0, inner = outer - width;
         const Region ring{[=](double x, double y) {
                              const double r = std::hypot(x - cx, y - cy);
                              return r <= outer && r >= inner;

@@ -16,6 +16,9 @@ namespace qm::devcontent {
 
 /// The avatar circle ("toppanel/avatarCircle.png") and the busts: kPortraitSide square.
 constexpr int kPortraitSide = 64;
+/// The opponent's round frame over his avatar circle ("toppanel/avatarFrame.png"): a ring at its
+/// rim as wide as the circle's ring and the frame's margin round the circle together.
+constexpr int kPortraitFrameSide = 70;
 /// The ring's width at the circle's rim; inside it the circle is see-through.
 constexpr int kPortraitRingWidth = 4;
 /// The mask ("toppanel/avatar_mask.png"), an opaque disc kPortraitMaskSide across: the client draws
@@ -40,8 +43,9 @@ constexpr double kFaceHalfHeight = 13;
 /// The face's skin: the tint new characters wear ("#F1C27D").
 constexpr IconInk kBustSkin{241, 194, 125};
 
-/// The ring: metal with its light on the upper left, a dark rim on both edges, see-through inside.
-Art portraitRingArt(IconInk metal);
+/// A ring `width` wide at the picture's rim: metal with its light on the upper left, a dark rim on
+/// both edges, see-through inside.
+Art portraitRingArt(IconInk metal, int width = kPortraitRingWidth);
 /// A bust on a ground of the armour's shade: the shoulders in the armour, the neck, the ears and
 /// the face (eyes, brows, nose, mouth) in kBustSkin, bald (the looks bring the hair); a woman's
 /// shoulders narrower, her lips red and a necklace; as many studs on the collar as the stage.

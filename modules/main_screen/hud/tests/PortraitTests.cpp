@@ -1,7 +1,8 @@
-// The player's portrait as a player sees it: composed from the generated content's own pictures
-// (the installed atlas's ring, mask and busts) and the start looks' archives as the double serves
-// them, drawn on the main screen, it is a face inside a ring: nothing of it outside the circle,
-// the ring unlike the panel, the face's skin over the circle's middle. With QM_PORTRAIT_PICTURE
+// The portraits as a player sees them: composed from the generated content's own pictures (the
+// installed atlas's ring, mask and busts) and the start looks' archives as the double serves them,
+// drawn on the main screen, the player's own and, in a fight, the opponent's are each a face inside
+// a ring: nothing of it outside the circle, the ring unlike the panel, the face's skin over the
+// circle's middle. With QM_PORTRAIT_PICTURE
 // set to a folder each drawing is also written there as a binary PPM picture.
 
 #include <gtest/gtest.h>
@@ -15,14 +16,17 @@
 #include <vector>
 
 #include "base/CCData.h"
+#include "modules/main_screen/GUITopPanel.h"
 #include "modules/main_screen/hud/GUIArcBar.h"
 #include "modules/main_screen/hud/GUIAvatarCircle.h"
+#include "modules/main_screen/hud/GUIOppPanel.h"
 #include "modules/main_screen/hud/GUIPersPanel.h"
 #include "modules/main_screen/hud/tests/HudFixture.h"
 #include "records/AmfContainers.h"
 #include "records/HtmlColor.h"
 #include "tests/support/GeneratedLooks.h"
 #include "tests/support/TestAtlas.h"
+#include "tests/support/world/FightSeam.h"
 
 namespace qm::test {
 namespace {
@@ -71,7 +75,9 @@ protected:
         world->setSkinTints(std::move(tints));
         // The installed busts of the cases, the ring and the mask in place of the display atlas's plain ones.
         ASSERT_TRUE(loadInstalledFrames({"static/data/gui/avatar/male_kind1_1.png", "static/data/gui/avatar/female_kind2_1.png",
+                                         "static/data/gui/avatar/male_kind2_1.png",
                                          "static/data/gui/toppanel/avatarCircle.png",
+                                         "static/data/gui/toppanel/avatarFrame.png",
                                          "static/data/gui/toppanel/avatar_mask.png"},
                                         "portrait_pictures"));
     }
@@ -88,19 +94,27 @@ protected:
     /// A new character of the gender and faction: the start looks, hair colour and skin tint; the
     /// archives the portrait asks arrive as the double serves them.
     void showNewCharacter(int gender, int kind) {
-        core::Amf source{core::AmfKind::Array};
-        std::vector<core::Amf> ids;
-        for (const gen::StartLook& facts : gen::startLooks()) ids.emplace_back(facts.id);
-        source["looks"] = core::Amf(ids);
-        source["hairColor"] = gen::kStartHairColor;
-        source["skinTint"] = gen::kStartSkinTintId;
-        data().m_looks = UserLooks(source);
+        data().m_looks = UserLooks(startOutward());
         data().m_gender = gender;
         data().m_kind = kind;
         data().m_level = 1;
         reads.clear();
         gui->getPersPanel()->getAvatar()->setImage("", 0, 0, 0, false);  // the parts are cut anew
         gui->getPersPanel()->refreshFromUser();
+        serveReads();
+    }
+    /// The start looks' outward value.
+    static core::Amf startOutward() {
+        core::Amf source{core::AmfKind::Array};
+        std::vector<core::Amf> ids;
+        for (const gen::StartLook& facts : gen::startLooks()) ids.emplace_back(facts.id);
+        source["looks"] = core::Amf(ids);
+        source["hairColor"] = gen::kStartHairColor;
+        source["skinTint"] = gen::kStartSkinTintId;
+        return source;
+    }
+    /// The archives asked arrive as the double serves them.
+    void serveReads() {
         for (const std::string& url : reads) {
             const std::string bytes = gen::startLookArchive(url);
             Model::getInstance()->post(BusEvent::kResourceDataRead,
@@ -111,13 +125,25 @@ protected:
         flush();
     }
 
-    /// The screen drawn with the player's portrait and without it (and without the disc under it),
-    /// read about the portrait's circle.
-    PortraitLook look(const std::string& name) {
-        auto avatar = gui->getPersPanel()->getAvatar();
-        auto disc = gui->getPersPanel()->getDisc();
+    /// The screen drawn with the portrait and without it (and without the gauge under it), read
+    /// about the portrait's circle, of the avatar's width or the given side. The level and rank
+    /// badges (the avatar's frames besides its parts' frame) overhang the circle by design: their
+    /// boxes are left out of what lies outside it.
+    PortraitLook look(const std::string& name, GUIAvatarCircle* avatar, GUIWidget* disc, int side = 0) {
         const auto centre = avatar->getCenterInMainGui();
-        const double cx = centre.x, cy = centre.y, r = avatar->getWidth() / 2.0;
+        const double cx = centre.x, cy = centre.y, r = std::max(side, avatar->getWidth()) / 2.0;
+        std::vector<std::array<double, 4>> badges;
+        for (const auto& child : avatar->getChildren())
+            if (dynamic_cast<GUIFrame*>(child.get()) && child != avatar->getPartsFrame()) {
+                const auto c = child->getCenterInMainGui();
+                badges.push_back({c.x - child->getWidth() / 2.0, c.y - child->getHeight() / 2.0,
+                                  c.x + child->getWidth() / 2.0, c.y + child->getHeight() / 2.0});
+            }
+        const auto onBadge = [&](double x, double y) {
+            for (const auto& b : badges)
+                if (x >= b[0] - 1 && x <= b[2] + 1 && y >= b[1] - 1 && y <= b[3] + 1) return true;
+            return false;
+        };
         avatar->setVisible(false);
         disc->setVisible(false);
         render(*gui, kScreenWidth, kScreenHeight);
@@ -141,6 +167,7 @@ protected:
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
                 const auto drawn = pixel(*image, x, y), bare = pixel(*without, x, y);
                 if (d > r + 1) {
+                    if (onBadge(x + 0.5, y + 0.5)) continue;
                     ++seen.outside;
                     if (std::max({std::abs(drawn[0] - bare[0]), std::abs(drawn[1] - bare[1]),
                                   std::abs(drawn[2] - bare[2])}) > 8)
@@ -190,7 +217,7 @@ TEST_F(PortraitTest, ANewCharactersPortraitIsAFaceInsideTheRing) {
         ASSERT_EQ(reads.size(), startLooks) << c.name;
         ASSERT_TRUE(gui->getPersPanel()->getAvatar()->isShown()) << c.name;
         ASSERT_EQ(gui->getPersPanel()->getAvatar()->getParts().size(), startLooks) << c.name;
-        const PortraitLook seen = look(c.name);
+        const PortraitLook seen = look(c.name, gui->getPersPanel()->getAvatar().get(), gui->getPersPanel()->getDisc().get());
         ASSERT_GT(seen.outside, 0) << c.name;
         EXPECT_EQ(seen.changedOutside, 0) << c.name << ": " << seen.changedOutside << " of " << seen.outside
                                           << " pixels outside the circle are not the panel's";
@@ -199,6 +226,40 @@ TEST_F(PortraitTest, ANewCharactersPortraitIsAFaceInsideTheRing) {
         std::printf("%s: %d of %d pixels outside changed, ring %d from the panel, skin %.2f of the middle\n", c.name,
                     seen.changedOutside, seen.outside, seen.ringFromPanel, seen.skinShare);
     }
+}
+
+// In a fight the opponent's panel shows the opponent's portrait mirrored, on the gauge of his
+// health, in a round frame over the ring.
+TEST_F(PortraitTest, TheOpponentsPortraitIsAFaceInsideTheRing) {
+    FightSeam seam;
+    auto own = seam.addMyFighter(5, 1);
+    seam.setInProgress(true);
+    auto opponent = seam.addFighter(8, 60, 100, 0, 0);
+    opponent->setOutward(startOutward());
+    opponent->setGender(gen::kMale);
+    opponent->setKind(2);
+    FightSeam::setOpponent(own, 8);
+    auto panel = gui->getOppPanel();
+    ASSERT_TRUE(panel);
+    gui->getTopPanel()->setFightMode(true);
+    reads.clear();
+    panel->showOpponent();
+    ASSERT_TRUE(panel->isOpen());
+    serveReads();
+    ASSERT_EQ(reads.size(), gen::startLooks().size());
+    ASSERT_TRUE(panel->getAvatar()->isShown());
+    for (int i = 0; i < 3; ++i) gui->update(0.f);
+    const int frame = GUISprite::create("static/data/gui/toppanel/avatarFrame.png")->getWidth();
+    const PortraitLook seen = look("opponent", panel->getAvatar().get(), panel->getHpGauge().get(), frame);
+    ASSERT_GT(seen.outside, 0);
+    EXPECT_EQ(seen.changedOutside, 0) << seen.changedOutside << " of " << seen.outside
+                                      << " pixels outside the circle are not the panel's";
+    EXPECT_GE(seen.ringFromPanel, 60) << "the ring is hard to tell from the panel";
+    EXPECT_GE(seen.skinShare, 0.3) << "the face's skin covers too little of the circle's middle";
+    std::printf("opponent: %d of %d pixels outside changed, ring %d from the panel, skin %.2f of the middle\n",
+                seen.changedOutside, seen.outside, seen.ringFromPanel, seen.skinShare);
+    panel->hide();
+    gui->getTopPanel()->setFightMode(false);
 }
 
 }  // namespace
