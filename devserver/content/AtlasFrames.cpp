@@ -413,9 +413,11 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // The opponent's round frame over his avatar circle: an iron ring over the circle's ring.
     {
         const AtlasColour iron{140, 130, 125};
-        AtlasFrame frame{gui + "toppanel/avatarFrame.png", kPortraitFrameSide, kPortraitFrameSide, iron, iron};
+        AtlasFrame frame{gui + "toppanel/avatarFrame.png", kPortraitFrameSide, kPortraitFrameSide, iron,
+                         iron};
         frame.clearRows = kPortraitFrameSide;
-        frame.art = portraitRingArt({iron.r, iron.g, iron.b}, (kPortraitFrameSide - kPortraitSide) / 2 + kPortraitRingWidth);
+        frame.art = portraitRingArt({iron.r, iron.g, iron.b},
+                                    (kPortraitFrameSide - kPortraitSide) / 2 + kPortraitRingWidth);
         frames.push_back(frame);
     }
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
@@ -439,15 +441,22 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Its inner end, left of the mana bar, is clear: in a small window the panel reaches over the
     // fight screen's middle column, where the right observer card's caption lies.
     frames.back().clearLeft = 50;
-    frames.push_back({gui + "toppanel/avatar_mask.png", kPortraitMaskSide, kPortraitMaskSide, {255, 255, 255},
-                      {255, 255, 255}, true});
+    frames.push_back({gui + "toppanel/avatar_mask.png",
+                      kPortraitMaskSide,
+                      kPortraitMaskSide,
+                      {255, 255, 255},
+                      {255, 255, 255},
+                      true});
     nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
     nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});
     nine(tilesets + "toppanel2/fill_mana_right_", 6, 4, 4, {40, 80, 220});
     for (int ring = 1; ring <= 3; ++ring) {
         // The rebirth rings: a wider ring round the avatar circle's, see-through inside.
         const std::uint8_t shade = static_cast<std::uint8_t>(120 + ring * 40);
-        AtlasFrame frame{gui + "toppanel/ring" + std::to_string(ring) + ".png", 68, 68, {shade, shade, 40},
+        AtlasFrame frame{gui + "toppanel/ring" + std::to_string(ring) + ".png",
+                         68,
+                         68,
+                         {shade, shade, 40},
                          {shade, shade, 40}};
         frame.clearRows = frame.height;
         frame.art = portraitRingArt({shade, shade, 40});

@@ -88,11 +88,12 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
     // The portraits' busts ("<gender>_kind<kind>_<stage>.png"): a face over the shoulders in the
     // faction's armour, as many studs on the collar as the stage.
     for (const bool female : {false, true})
-        setArtByPrefix(frames, gui + (female ? "avatar/female_" : "avatar/male_"), [female](const AtlasFrame& f) {
-            const std::size_t dot = f.name.rfind('.');
-            const int stage = dot == std::string::npos || dot == 0 ? 1 : f.name[dot - 1] - '0';
-            return bustArt(inkOf(f.left), female, std::clamp(stage, 1, 4));
-        });
+        setArtByPrefix(frames, gui + (female ? "avatar/female_" : "avatar/male_"),
+                       [female](const AtlasFrame& f) {
+                           const std::size_t dot = f.name.rfind('.');
+                           const int stage = dot == std::string::npos || dot == 0 ? 1 : f.name[dot - 1] - '0';
+                           return bustArt(inkOf(f.left), female, std::clamp(stage, 1, 4));
+                       });
     // The item cells' shade over an item the player lacks or cannot buy: a white film the item's
     // picture shows through.
     for (const char* shade : {"userInfo/item_info_overlay.png", "userInfo/item_info_overlay_41_41.png"})

@@ -239,16 +239,19 @@ std::string lookArchiveFile(const std::string& archivePath, HeadLook look) {
     const AtlasColour helmetLeft = {120, 110, 90};
     const AtlasColour helmetRight = {150, 140, 110};
     const std::string figure = stemOf(archivePath) + "_head_0" + std::to_string(kLookFigureImage) + ".png";
-    const bodies::AtlasFiles atlas = bodies::atlasFiles(
-        {head, hair ? AtlasFrame{figure, 24, 12, hairColour, hairColour} : AtlasFrame{figure, 24, 7, helmetLeft, helmetRight}});
+    const bodies::AtlasFiles atlas =
+        bodies::atlasFiles({head, hair ? AtlasFrame{figure, 24, 12, hairColour, hairColour}
+                                       : AtlasFrame{figure, 24, 7, helmetLeft, helmetRight}});
     return text(
         bodies::ustarArchive({{"./atlas.pvr.ccz", atlas.texture}, {"./atlas.pvr.plist", bytes(atlas.plist)}}));
 }
 
 HeadLook headLookOf(const LookFacts& look) {
-    const auto among = [&](const int (&ids)[2]) { return look.id == ids[0] || look.id == ids[1]; };
+    const auto among = [&](const int(&ids)[2]) { return look.id == ids[0] || look.id == ids[1]; };
     if (look.groupId == kHairLookGroupId)
-        return among(kBraidLookId) ? HeadLook::Braid : among(kMohawkLookId) ? HeadLook::Mohawk : HeadLook::ShortHair;
+        return among(kBraidLookId)    ? HeadLook::Braid
+               : among(kMohawkLookId) ? HeadLook::Mohawk
+                                      : HeadLook::ShortHair;
     return among(kGuardHelmLookId) ? HeadLook::GuardHelmet : HeadLook::LeatherHelmet;
 }
 

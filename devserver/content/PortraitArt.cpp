@@ -32,20 +32,22 @@ Region area(double x0, double y0, double x1, double y1) {
 Region intersect(Region a, Region b) {
     const double x0 = std::max(a.x0, b.x0), y0 = std::max(a.y0, b.y0);
     const double x1 = std::min(a.x1, b.x1), y1 = std::min(a.y1, b.y1);
-    return {[a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) && b(x, y); },
-            x0, y0, x1, y1};
+    return {
+        [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) && b(x, y); },
+        x0, y0, x1, y1};
 }
 
 Region unite(Region a, Region b) {
     const double x0 = std::min(a.x0, b.x0), y0 = std::min(a.y0, b.y0);
     const double x1 = std::max(a.x1, b.x1), y1 = std::max(a.y1, b.y1);
-    return {[a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) || b(x, y); },
-            x0, y0, x1, y1};
+    return {
+        [a = std::move(a.inside), b = std::move(b.inside)](double x, double y) { return a(x, y) || b(x, y); },
+        x0, y0, x1, y1};
 }
 
 Region subtract(Region a, Region b) {
-    return {[a = a.inside, b = std::move(b.inside)](double x, double y) { return a(x, y) && !b(x, y); }, a.x0, a.y0,
-            a.x1, a.y1};
+    return {[a = a.inside, b = std::move(b.inside)](double x, double y) { return a(x, y) && !b(x, y); }, a.x0,
+            a.y0, a.x1, a.y1};
 }
 
 /// The region grown by w on every side (its outline's region).
@@ -75,7 +77,8 @@ void layOver(unsigned char* px, IconInk c, int alpha) {
 
 /// The shape painted in the colour of each of its pixels (at the pixel's centre), its edge
 /// smoothed with 4 x 4 samples a pixel.
-void paintRegion(const Canvas& canvas, const Region& s, const std::function<IconInk(double, double)>& colour) {
+void paintRegion(const Canvas& canvas, const Region& s,
+                 const std::function<IconInk(double, double)>& colour) {
     constexpr int kSamples = 4;
     const int x0 = std::max(0, static_cast<int>(std::floor(s.x0)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(s.y0)) - 1);
@@ -96,7 +99,8 @@ void paintRegion(const Canvas& canvas, const Region& s, IconInk colour) {
 }
 
 /// The region over its outline of the colour, w wide.
-void paintRegionOutlined(const Canvas& canvas, const Region& s, IconInk colour, IconInk outline, double w = 1.0) {
+void paintRegionOutlined(const Canvas& canvas, const Region& s, IconInk colour, IconInk outline,
+                         double w = 1.0) {
     paintRegion(canvas, grow(s, w), outline);
     paintRegion(canvas, s, colour);
 }
@@ -115,10 +119,10 @@ Art portraitRingArt(IconInk metal, int width) {
         const double cx = canvas.width / 2.0, cy = canvas.height / 2.0;
         const double outer = std::min(canvas.width, canvas.height) / 2.0, inner = outer - width;
         const Region ring{[=](double x, double y) {
-                             const double r = std::hypot(x - cx, y - cy);
-                             return r <= outer && r >= inner;
-                         },
-                         cx - outer, cy - outer, cx + outer, cy + outer};
+                              const double r = std::hypot(x - cx, y - cy);
+                              return r <= outer && r >= inner;
+                          },
+                          cx - outer, cy - outer, cx + outer, cy + outer};
         const IconInk rim = shade(metal, -0.7);
         paintRegion(canvas, ring, [=](double x, double y) {
             const double r = std::hypot(x - cx, y - cy);
@@ -139,7 +143,7 @@ Art bustArt(IconInk armour, bool female, int stage) {
         // The ground: the armour's shade, lighter towards the top.
         const IconInk top = shade(armour, -0.35), bottom = shade(armour, -0.7);
         paintRegion(canvas, area(0, 0, canvas.width, canvas.height),
-              [=](double, double y) { return mixInks(top, bottom, y / canvas.height); });
+                    [=](double, double y) { return mixInks(top, bottom, y / canvas.height); });
         // The shoulders and the collar with the stage's studs.
         const double shoulders = (female ? 24.0 : 29.0) * k;
         const double shoulderTop = hy + fh + (female ? 7.0 : 4.0) * k;
@@ -148,32 +152,35 @@ Art bustArt(IconInk armour, bool female, int stage) {
         const Region neck = area(hx - 5.0 * k, hy + fh - 4.0 * k, hx + 5.0 * k, shoulderTop + 4.0 * k);
         paintRegionOutlined(canvas, neck, shade(kBustSkin, -0.15), dark, 0.8 * k);
         const Region collar = intersect(ovalArea(hx, shoulderTop + 3.0 * k, 10.0 * k, 5.0 * k),
-                                  subtract(area(0, 0, canvas.width, canvas.height),
-                                          ovalArea(hx, shoulderTop + 1.0 * k, 6.5 * k, 3.5 * k)));
+                                        subtract(area(0, 0, canvas.width, canvas.height),
+                                                 ovalArea(hx, shoulderTop + 1.0 * k, 6.5 * k, 3.5 * k)));
         paintRegionOutlined(canvas, collar, shade(armour, 0.35), shade(armour, -0.8), 0.8 * k);
         const IconInk gold{235, 200, 80};
         for (int i = 0; i < stage; ++i) {
             const double t = stage == 1 ? 0.5 : static_cast<double>(i) / (stage - 1);
             const double angle = kPortraitPi * (0.15 + 0.7 * t);
             paintRegionOutlined(canvas,
-                          ovalArea(hx + 8.5 * k * std::cos(angle), shoulderTop + 3.0 * k + 4.2 * k * std::sin(angle),
-                                  1.2 * k, 1.2 * k),
-                          gold, dark, 0.6 * k);
+                                ovalArea(hx + 8.5 * k * std::cos(angle),
+                                         shoulderTop + 3.0 * k + 4.2 * k * std::sin(angle), 1.2 * k, 1.2 * k),
+                                gold, dark, 0.6 * k);
         }
         if (female)
-            paintRegionOutlined(canvas, ovalArea(hx, shoulderTop + 8.5 * k, 1.6 * k, 1.8 * k), {200, 40, 60}, gold, 0.8 * k);
+            paintRegionOutlined(canvas, ovalArea(hx, shoulderTop + 8.5 * k, 1.6 * k, 1.8 * k), {200, 40, 60},
+                                gold, 0.8 * k);
         // The ears, the face and its features.
         for (const double side : {-1.0, 1.0})
             paintRegionOutlined(canvas, ovalArea(hx + side * (fw + 0.5 * k), hy + 1.0 * k, 2.6 * k, 3.6 * k),
-                          shade(kBustSkin, -0.1), dark, 0.8 * k);
+                                shade(kBustSkin, -0.1), dark, 0.8 * k);
         paintRegionOutlined(canvas, ovalArea(hx, hy, fw, fh), kBustSkin, dark, 0.9 * k);
         const IconInk ink{45, 28, 18};
         for (const double side : {-1.0, 1.0}) {
-            paintRegion(canvas, ovalArea(hx + side * 4.3 * k, hy + 0.5 * k, 2.1 * k, 1.5 * k), {250, 250, 245});
+            paintRegion(canvas, ovalArea(hx + side * 4.3 * k, hy + 0.5 * k, 2.1 * k, 1.5 * k),
+                        {250, 250, 245});
             paintRegion(canvas, ovalArea(hx + side * 4.3 * k, hy + 0.5 * k, 1.2 * k, 1.3 * k), ink);
-            paintRegion(canvas, area(hx + side * 4.3 * k - 2.3 * k, hy - 3.2 * k, hx + side * 4.3 * k + 2.3 * k,
-                              hy - (female ? 2.4 : 2.0) * k),
-                  ink);
+            paintRegion(canvas,
+                        area(hx + side * 4.3 * k - 2.3 * k, hy - 3.2 * k, hx + side * 4.3 * k + 2.3 * k,
+                             hy - (female ? 2.4 : 2.0) * k),
+                        ink);
         }
         paintRegion(canvas, ovalArea(hx, hy + 4.0 * k, 1.3 * k, 2.2 * k), shade(kBustSkin, -0.2));
         if (female)
@@ -198,8 +205,9 @@ Art headFrameArt(HeadLook look) {
             case HeadLook::Braid: {
                 // A cap of hair over the top of the head down to the brows' line, and the temples.
                 const Region cap = ovalArea(hx, hy - 2.5, fw + 2.2, fh + 2.0);
-                const Region temples = intersect(cap, subtract(area(0, 0, canvas.width, hy + 3),
-                                                        area(hx - fw + 2.5, 0, hx + fw - 2.5, canvas.height)));
+                const Region temples =
+                    intersect(cap, subtract(area(0, 0, canvas.width, hy + 3),
+                                            area(hx - fw + 2.5, 0, hx + fw - 2.5, canvas.height)));
                 const Region shape = unite(subtract(cap, forehead), temples);
                 paintRegion(canvas, grow(shape, 1.0), hairLine);
                 paintRegion(canvas, shape, strands);
@@ -215,9 +223,14 @@ Art headFrameArt(HeadLook look) {
             }
             case HeadLook::Mohawk: {
                 // A crest from the brow over the crown, the sides shaved.
-                const Region crest = intersect(ovalArea(hx, hy - 10.0, 3.6, 11.5), area(0, 0, canvas.width, hy - 5.0));
-                paintRegion(canvas, intersect(ovalArea(hx, hy - 2.5, fw + 0.5, fh + 0.5), subtract(everything, forehead)),
-                      [=](double, double) { return IconInk{215, 215, 215}; });
+                const Region crest =
+                    intersect(ovalArea(hx, hy - 10.0, 3.6, 11.5), area(0, 0, canvas.width, hy - 5.0));
+                paintRegion(
+                    canvas,
+                    intersect(ovalArea(hx, hy - 2.5, fw + 0.5, fh + 0.5), subtract(everything, forehead)),
+                    [=](double, double) {
+                        return IconInk{215, 215, 215};
+                    });
                 paintRegion(canvas, grow(crest, 1.0), hairLine);
                 paintRegion(canvas, crest, strands);
                 break;
@@ -229,12 +242,14 @@ Art headFrameArt(HeadLook look) {
                 const IconInk band = guard ? IconInk{120, 125, 140} : IconInk{80, 52, 30};
                 const IconInk line = guard ? IconInk{45, 48, 60} : IconInk{55, 35, 18};
                 // The dome down to the brow, its band, the cheek guards; a seam or a ridge.
-                const Region dome = subtract(ovalArea(hx, hy - 3.0, fw + 2.6, fh + 2.2), area(0, hy - 5.0, canvas.width,
-                                                                                           canvas.height));
-                const Region brim = intersect(ovalArea(hx, hy - 3.0, fw + 3.0, fh + 2.8), area(0, hy - 8.0, canvas.width, hy - 4.5));
-                const Region cheeks = intersect(ovalArea(hx, hy - 3.0, fw + 2.8, fh + 2.4),
-                                          subtract(area(0, hy - 5.0, canvas.width, hy + 5.0),
-                                                  area(hx - fw + 2.0, 0, hx + fw - 2.0, canvas.height)));
+                const Region dome = subtract(ovalArea(hx, hy - 3.0, fw + 2.6, fh + 2.2),
+                                             area(0, hy - 5.0, canvas.width, canvas.height));
+                const Region brim = intersect(ovalArea(hx, hy - 3.0, fw + 3.0, fh + 2.8),
+                                              area(0, hy - 8.0, canvas.width, hy - 4.5));
+                const Region cheeks =
+                    intersect(ovalArea(hx, hy - 3.0, fw + 2.8, fh + 2.4),
+                              subtract(area(0, hy - 5.0, canvas.width, hy + 5.0),
+                                       area(hx - fw + 2.0, 0, hx + fw - 2.0, canvas.height)));
                 // The leather cap leaves the temples' hair showing; the guard's helmet covers them.
                 const Region helmet = guard ? unite(unite(dome, brim), cheeks) : unite(dome, brim);
                 paintRegion(canvas, grow(helmet, 1.0), line);
@@ -247,7 +262,8 @@ Art headFrameArt(HeadLook look) {
                 if (guard) paintRegion(canvas, cheeks, band);
                 paintRegion(canvas, intersect(dome, area(hx - 0.6, 0, hx + 0.6, canvas.height)), line);
                 for (const double x : {hx - fw, hx - fw / 2, hx, hx + fw / 2, hx + fw})
-                    paintRegion(canvas, ovalArea(x, hy - 6.3, 0.9, 0.9), guard ? IconInk{235, 235, 240} : IconInk{220, 190, 120});
+                    paintRegion(canvas, ovalArea(x, hy - 6.3, 0.9, 0.9),
+                                guard ? IconInk{235, 235, 240} : IconInk{220, 190, 120});
                 if (guard) {
                     // The nose guard and a red plume on the crown.
                     const Region nose = area(hx - 1.2, hy - 5.0, hx + 1.2, hy + 2.0);

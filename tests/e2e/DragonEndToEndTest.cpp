@@ -86,10 +86,12 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     for (int i = 0; i < 5; ++i) step();
     const auto picture = shoot("01_choice");
     ASSERT_TRUE(picture);
-    const Rgb inside = pixel(*picture, avatar->nodeToWorld(cocos2d::CCPoint(avatar->getWidth() / 2.f, avatar->getHeight() / 2.f)));
+    const Rgb inside = pixel(
+        *picture, avatar->nodeToWorld(cocos2d::CCPoint(avatar->getWidth() / 2.f, avatar->getHeight() / 2.f)));
     const Rgb avatarColour{dc::kStartDragonAvatarRgb[0], dc::kStartDragonAvatarRgb[1], dc::kStartDragonAvatarRgb[2]};
     EXPECT_TRUE(near(inside, avatarColour)) << text(inside);
-    const Rgb white{dc::kDragonAvatarCornerRgb[0], dc::kDragonAvatarCornerRgb[1], dc::kDragonAvatarCornerRgb[2]};
+    const Rgb white{dc::kDragonAvatarCornerRgb[0], dc::kDragonAvatarCornerRgb[1],
+                    dc::kDragonAvatarCornerRgb[2]};
     const Rgb ring = ringColour();
     int whites = 0, rings = 0;
     for (int y = 0; y < avatar->getHeight(); ++y)

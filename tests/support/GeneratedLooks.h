@@ -25,7 +25,8 @@ struct LookGroupFacts {
 };
 /// The hair is painted with the hair colour, the helmets are plain.
 inline std::vector<LookGroupFacts> lookGroups() {
-    return {{qm::devcontent::kHairLookGroupId, true, false}, {qm::devcontent::kHelmetLookGroupId, false, false}};
+    return {{qm::devcontent::kHairLookGroupId, true, false},
+            {qm::devcontent::kHelmetLookGroupId, false, false}};
 }
 
 struct StartLook {
@@ -42,7 +43,8 @@ inline std::vector<StartLook> startLooks() {
 /// The bytes the double serves for a start look's archive; empty for another path.
 inline std::string startLookArchive(const std::string& archive) {
     for (const qm::devcontent::LookFacts& look : qm::devcontent::kStartLooks)
-        if (archive == look.archive) return qm::devcontent::lookArchiveFile(look.archive, qm::devcontent::headLookOf(look));
+        if (archive == look.archive)
+            return qm::devcontent::lookArchiveFile(look.archive, qm::devcontent::headLookOf(look));
     return {};
 }
 

@@ -119,20 +119,23 @@ inline std::shared_ptr<cocos2d::CCTexture2D> loadInstalledFrames(const std::vect
     if (found == drawn.end()) {
         std::vector<AtlasFrame> frames;
         for (const AtlasFrame& f : qm::devcontent::guiAtlasFrames())
-            if (std::any_of(prefixes.begin(), prefixes.end(),
-                            [&](const std::string& prefix) { return f.name.compare(0, prefix.size(), prefix) == 0; }))
+            if (std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
+                    return f.name.compare(0, prefix.size(), prefix) == 0;
+                }))
                 frames.push_back(f);
         qm::devcontent::addInstalledArt(frames);
         found = drawn.emplace(key, qm::devcontent::drawAtlas(frames)).first;
     }
     const qm::devcontent::AtlasImage& atlas = found->second;
     auto image = std::make_shared<cocos2d::CCImage>();
-    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()), static_cast<int>(atlas.rgba.size()),
-                                  cocos2d::CCImage::RawRGBA, atlas.width, atlas.height))
+    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
+                                  static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
+                                  atlas.height))
         return nullptr;
     auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, key);
     if (!texture) return nullptr;
-    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(atlasDescription(atlas), texture);
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(atlasDescription(atlas),
+                                                                              texture);
     return texture;
 }
 

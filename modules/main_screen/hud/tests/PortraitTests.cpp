@@ -74,12 +74,11 @@ protected:
         }
         world->setSkinTints(std::move(tints));
         // The installed busts of the cases, the ring and the mask in place of the display atlas's plain ones.
-        ASSERT_TRUE(loadInstalledFrames({"static/data/gui/avatar/male_kind1_1.png", "static/data/gui/avatar/female_kind2_1.png",
-                                         "static/data/gui/avatar/male_kind2_1.png",
-                                         "static/data/gui/toppanel/avatarCircle.png",
-                                         "static/data/gui/toppanel/avatarFrame.png",
-                                         "static/data/gui/toppanel/avatar_mask.png"},
-                                        "portrait_pictures"));
+        ASSERT_TRUE(loadInstalledFrames(
+            {"static/data/gui/avatar/male_kind1_1.png", "static/data/gui/avatar/female_kind2_1.png",
+             "static/data/gui/avatar/male_kind2_1.png", "static/data/gui/toppanel/avatarCircle.png",
+             "static/data/gui/toppanel/avatarFrame.png", "static/data/gui/toppanel/avatar_mask.png"},
+            "portrait_pictures"));
     }
     void TearDown() override {
         GUIAvatarCircle::setReadHook(nullptr);
@@ -117,10 +116,11 @@ protected:
     void serveReads() {
         for (const std::string& url : reads) {
             const std::string bytes = gen::startLookArchive(url);
-            Model::getInstance()->post(BusEvent::kResourceDataRead,
-                                       EventParams{{"url", url},
-                                                   {"success", !bytes.empty()},
-                                                   {"data", cocos2d::CCData::createWithCopy(bytes.data(), bytes.size())}});
+            Model::getInstance()->post(
+                BusEvent::kResourceDataRead,
+                EventParams{{"url", url},
+                            {"success", !bytes.empty()},
+                            {"data", cocos2d::CCData::createWithCopy(bytes.data(), bytes.size())}});
         }
         flush();
     }
@@ -151,10 +151,12 @@ protected:
         avatar->setVisible(true);
         disc->setVisible(true);
         render(*gui, kScreenWidth, kScreenHeight);
-        if (const char* folder = std::getenv("QM_PORTRAIT_PICTURE")) writePicture(std::string(folder) + "/" + name + ".ppm");
+        if (const char* folder = std::getenv("QM_PORTRAIT_PICTURE"))
+            writePicture(std::string(folder) + "/" + name + ".ppm");
         const auto pixel = [](const cocos2d::CCImage& from, int x, int y) {
             const unsigned char* p =
-                from.getData() + (static_cast<std::size_t>(from.getHeight() - 1 - y) * from.getWidth() + x) * 4;
+                from.getData() +
+                (static_cast<std::size_t>(from.getHeight() - 1 - y) * from.getWidth() + x) * 4;
             return std::array<int, 3>{p[0], p[1], p[2]};
         };
         PortraitLook seen;
@@ -181,14 +183,16 @@ protected:
                     ++ringCount;
                 } else if (d < r * 0.4) {
                     ++middle;
-                    if (std::abs(drawn[0] - gen::kBustSkin[0]) <= 40 && std::abs(drawn[1] - gen::kBustSkin[1]) <= 40 &&
+                    if (std::abs(drawn[0] - gen::kBustSkin[0]) <= 40 &&
+                        std::abs(drawn[1] - gen::kBustSkin[1]) <= 40 &&
                         std::abs(drawn[2] - gen::kBustSkin[2]) <= 40)
                         ++skin;
                 }
             }
         for (int c = 0; c < 3 && ringCount && panelCount; ++c)
-            seen.ringFromPanel = std::max(seen.ringFromPanel,
-                                          static_cast<int>(std::lround(std::abs(ring[c] / ringCount - panel[c] / panelCount))));
+            seen.ringFromPanel = std::max(
+                seen.ringFromPanel,
+                static_cast<int>(std::lround(std::abs(ring[c] / ringCount - panel[c] / panelCount))));
         seen.skinShare = middle ? static_cast<double>(skin) / middle : 0.0;
         return seen;
     }
@@ -199,7 +203,8 @@ protected:
         const int w = image->getWidth(), h = image->getHeight();
         std::fprintf(out, "P6\n%d %d\n255\n", w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) std::fwrite(image->getData() + (static_cast<std::size_t>(y) * w + x) * 4, 1, 3, out);
+            for (int x = 0; x < w; ++x)
+                std::fwrite(image->getData() + (static_cast<std::size_t>(y) * w + x) * 4, 1, 3, out);
         std::fclose(out);
     }
 
@@ -217,14 +222,16 @@ TEST_F(PortraitTest, ANewCharactersPortraitIsAFaceInsideTheRing) {
         ASSERT_EQ(reads.size(), startLooks) << c.name;
         ASSERT_TRUE(gui->getPersPanel()->getAvatar()->isShown()) << c.name;
         ASSERT_EQ(gui->getPersPanel()->getAvatar()->getParts().size(), startLooks) << c.name;
-        const PortraitLook seen = look(c.name, gui->getPersPanel()->getAvatar().get(), gui->getPersPanel()->getDisc().get());
+        const PortraitLook seen =
+            look(c.name, gui->getPersPanel()->getAvatar().get(), gui->getPersPanel()->getDisc().get());
         ASSERT_GT(seen.outside, 0) << c.name;
         EXPECT_EQ(seen.changedOutside, 0) << c.name << ": " << seen.changedOutside << " of " << seen.outside
                                           << " pixels outside the circle are not the panel's";
         EXPECT_GE(seen.ringFromPanel, 60) << c.name << ": the ring is hard to tell from the panel";
-        EXPECT_GE(seen.skinShare, 0.3) << c.name << ": the face's skin covers too little of the circle's middle";
-        std::printf("%s: %d of %d pixels outside changed, ring %d from the panel, skin %.2f of the middle\n", c.name,
-                    seen.changedOutside, seen.outside, seen.ringFromPanel, seen.skinShare);
+        EXPECT_GE(seen.skinShare, 0.3)
+            << c.name << ": the face's skin covers too little of the circle's middle";
+        std::printf("%s: %d of %d pixels outside changed, ring %d from the panel, skin %.2f of the middle\n",
+                    c.name, seen.changedOutside, seen.outside, seen.ringFromPanel, seen.skinShare);
     }
 }
 
@@ -252,12 +259,13 @@ TEST_F(PortraitTest, TheOpponentsPortraitIsAFaceInsideTheRing) {
     const int frame = GUISprite::create("static/data/gui/toppanel/avatarFrame.png")->getWidth();
     const PortraitLook seen = look("opponent", panel->getAvatar().get(), panel->getHpGauge().get(), frame);
     ASSERT_GT(seen.outside, 0);
-    EXPECT_EQ(seen.changedOutside, 0) << seen.changedOutside << " of " << seen.outside
-                                      << " pixels outside the circle are not the panel's";
+    EXPECT_EQ(seen.changedOutside, 0)
+        << seen.changedOutside << " of " << seen.outside << " pixels outside the circle are not the panel's";
     EXPECT_GE(seen.ringFromPanel, 60) << "the ring is hard to tell from the panel";
     EXPECT_GE(seen.skinShare, 0.3) << "the face's skin covers too little of the circle's middle";
-    std::printf("opponent: %d of %d pixels outside changed, ring %d from the panel, skin %.2f of the middle\n",
-                seen.changedOutside, seen.outside, seen.ringFromPanel, seen.skinShare);
+    std::printf(
+        "opponent: %d of %d pixels outside changed, ring %d from the panel, skin %.2f of the middle\n",
+        seen.changedOutside, seen.outside, seen.ringFromPanel, seen.skinShare);
     panel->hide();
     gui->getTopPanel()->setFightMode(false);
 }
