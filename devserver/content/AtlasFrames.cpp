@@ -6,6 +6,7 @@
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/DockFacts.h"
+#include "devserver/content/PortraitArt.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -396,11 +397,29 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     nine(tilesets + "general/buttons/btn_light_green_pressed_h74_", 30, 14, 14, {120, 200, 120});
     // The portraits of the top bar: the avatar circle's back, badges and rings, the arc gauge's
     // back, and the busts by gender, kind (faction) and stage, a shade brighter at each stage.
-    frames.push_back({gui + "bagbutton/bottom_btn_bag_back.png", 64, 64, {30, 30, 30}, {30, 30, 30}});
+    // The gauge's back: a disc as wide as the avatar circle it lies under.
+    frames.push_back({gui + "bagbutton/bottom_btn_bag_back.png", 64, 64, {30, 30, 30}, {30, 30, 30}, true});
     // The opponent's hit points ticker under his portrait, as wide as the bag button.
     frames.push_back({gui + "bagbutton/bottom_btn_bag_ticker_red.png", 64, 16, {150, 28, 24}, {150, 28, 24}});
-    frames.push_back({gui + "toppanel/avatarCircle.png", 64, 64, {60, 50, 40}, {60, 50, 40}});
-    frames.push_back({gui + "toppanel/avatarFrame.png", 70, 70, {110, 90, 60}, {110, 90, 60}});
+    // The avatar circle: a bronze ring, see-through inside, where the portrait and the gauge under
+    // the circle show (PortraitArt.h).
+    {
+        const AtlasColour bronze{190, 150, 80};
+        AtlasFrame ring{gui + "toppanel/avatarCircle.png", kPortraitSide, kPortraitSide, bronze, bronze};
+        ring.clearRows = kPortraitSide;
+        ring.art = portraitRingArt({bronze.r, bronze.g, bronze.b});
+        frames.push_back(ring);
+    }
+    // The opponent's round frame over his avatar circle: an iron ring over the circle's ring.
+    {
+        const AtlasColour iron{140, 130, 125};
+        AtlasFrame frame{gui + "toppanel/avatarFrame.png", kPortraitFrameSide, kPortraitFrameSide, iron,
+                         iron};
+        frame.clearRows = kPortraitFrameSide;
+        frame.art = portraitRingArt({iron.r, iron.g, iron.b},
+                                    (kPortraitFrameSide - kPortraitSide) / 2 + kPortraitRingWidth);
+        frames.push_back(frame);
+    }
     frames.push_back({gui + "toppanel/back_level.png", 20, 14, {90, 60, 20}, {90, 60, 20}});
     frames.push_back({gui + "toppanel/back_rank1.png", 18, 18, {40, 60, 90}, {40, 60, 90}});
     // Wide enough for a mount's whole name ("Гнедой конь") beside its icon; lower by what the
@@ -422,28 +441,38 @@ std::vector<AtlasFrame> guiAtlasFrames() {
     // Its inner end, left of the mana bar, is clear: in a small window the panel reaches over the
     // fight screen's middle column, where the right observer card's caption lies.
     frames.back().clearLeft = 50;
-    frames.push_back({gui + "toppanel/avatar_mask.png", 64, 64, {255, 255, 255}, {255, 255, 255}, true});
+    frames.push_back({gui + "toppanel/avatar_mask.png",
+                      kPortraitMaskSide,
+                      kPortraitMaskSide,
+                      {255, 255, 255},
+                      {255, 255, 255},
+                      true});
     nine(tilesets + "toppanel2/back_health_left_", 6, 4, 4, {40, 10, 10});
     nine(tilesets + "toppanel2/fill_health_left_", 6, 4, 4, {200, 30, 30});
     nine(tilesets + "toppanel2/fill_mana_right_", 6, 4, 4, {40, 80, 220});
     for (int ring = 1; ring <= 3; ++ring) {
+        // The rebirth rings: a wider ring round the avatar circle's, see-through inside.
         const std::uint8_t shade = static_cast<std::uint8_t>(120 + ring * 40);
-        frames.push_back({gui + "toppanel/ring" + std::to_string(ring) + ".png",
-                          68,
-                          68,
-                          {shade, shade, 40},
-                          {shade, shade, 40}});
+        AtlasFrame frame{gui + "toppanel/ring" + std::to_string(ring) + ".png",
+                         68,
+                         68,
+                         {shade, shade, 40},
+                         {shade, shade, 40}};
+        frame.clearRows = frame.height;
+        frame.art = portraitRingArt({shade, shade, 40});
+        frames.push_back(frame);
     }
     for (const char* gender : {"male", "female"})
         for (int kind = 1; kind <= 2; ++kind)
             for (int stage = 1; stage <= 4; ++stage) {
                 const std::uint8_t lift = static_cast<std::uint8_t>(stage * 20);
+                // The faction's colour, as its disc under the portrait: Sadar (1) red, Valor blue.
                 const AtlasColour colour = kind == 1
-                                               ? AtlasColour{40, 60, static_cast<std::uint8_t>(120 + lift)}
-                                               : AtlasColour{static_cast<std::uint8_t>(120 + lift), 40, 40};
+                                               ? AtlasColour{static_cast<std::uint8_t>(120 + lift), 40, 40}
+                                               : AtlasColour{40, 60, static_cast<std::uint8_t>(120 + lift)};
                 frames.push_back({gui + "avatar/" + gender + "_kind" + std::to_string(kind) + "_" +
                                       std::to_string(stage) + ".png",
-                                  64, 64, colour, colour});
+                                  kPortraitSide, kPortraitSide, colour, colour});
             }
     // The top panel: its bars, right block and wing, the battle button's faces, the buff strips'
     // arrows and buttons, the progress indicators and the sea-journey buttons; each its own colour.

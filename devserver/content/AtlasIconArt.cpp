@@ -1,6 +1,6 @@
 // The installed GUI atlas's pictures that one mark on a plate does not show: the language flags,
-// the clan emblems and levels, the clan ledger's operations, the login page's logos, the top
-// bar's busts, the item cells' shade and the capture-the-flag flags.
+// the clan emblems and levels, the clan ledger's operations, the login page's logos, the
+// portraits' busts, the item cells' shade and the capture-the-flag flags.
 
 #include <algorithm>
 #include <iterator>
@@ -10,6 +10,7 @@
 
 #include "devserver/content/AtlasFrames.h"
 #include "devserver/content/ClanFacts.h"
+#include "devserver/content/PortraitArt.h"
 
 namespace qm::devcontent {
 
@@ -84,11 +85,15 @@ void addInstalledArt(std::vector<AtlasFrame>& frames) {
         setArtByPrefix(frames, gui + "login/logo_" + logo.logo + "_", [&](const AtlasFrame& f) {
             return upperMarkArt(inkOf(f.left), logo.shape, logo.share);
         });
-    // The top bar's busts: a man's head and shoulders, a woman's with her hair in a bun and locks.
-    setArtByPrefix(frames, gui + "avatar/male_",
-                   [](const AtlasFrame& f) { return markedPlateArt(inkOf(f.left), IconShape::Bust); });
-    setArtByPrefix(frames, gui + "avatar/female_",
-                   [](const AtlasFrame& f) { return markedPlateArt(inkOf(f.left), IconShape::WomanBust); });
+    // The portraits' busts ("<gender>_kind<kind>_<stage>.png"): a face over the shoulders in the
+    // faction's armour, as many studs on the collar as the stage.
+    for (const bool female : {false, true})
+        setArtByPrefix(frames, gui + (female ? "avatar/female_" : "avatar/male_"),
+                       [female](const AtlasFrame& f) {
+                           const std::size_t dot = f.name.rfind('.');
+                           const int stage = dot == std::string::npos || dot == 0 ? 1 : f.name[dot - 1] - '0';
+                           return bustArt(inkOf(f.left), female, std::clamp(stage, 1, 4));
+                       });
     // The item cells' shade over an item the player lacks or cannot buy: a white film the item's
     // picture shows through.
     for (const char* shade : {"userInfo/item_info_overlay.png", "userInfo/item_info_overlay_41_41.png"})

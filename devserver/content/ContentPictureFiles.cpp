@@ -525,12 +525,11 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         content.write(areaPicturePath(raid), encodePng(areaMapPicture(raid - 1)));
     }
     // The look archives (the avatar's parts): served, not listed.
-    for (const LookFacts& look : kStartLooks)
-        content.write(look.archive, lookArchiveFile(look.archive, look.groupId == kHairLookGroupId));
+    for (const LookFacts& look : kStartLooks) content.write(look.archive, lookArchiveFile(look.archive, headLookOf(look)));
     // The dress room: the sale looks' archives, every look's picture, the groups' tab pictures
     // and the background.
     for (const SaleLookFacts& sale : kSaleLooks)
-        content.write(sale.look.archive, lookArchiveFile(sale.look.archive, sale.look.groupId == kHairLookGroupId));
+        content.write(sale.look.archive, lookArchiveFile(sale.look.archive, headLookOf(sale.look)));
     // A look's picture and its group's tab: a head for the hair, a helmet for the helmets.
     const auto lookShape = [](int groupId) { return groupId == kHairLookGroupId ? IconShape::Person : IconShape::Helmet; };
     for (const LookFacts& look : kStartLooks)

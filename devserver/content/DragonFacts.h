@@ -15,10 +15,11 @@ constexpr int kStartDragonLevel = 1;
 /// The starting dragon's "maxHp"; the double sends it at full health.
 constexpr int kStartDragonMaxHp = 120;
 /// The avatar's colour; every avatar is a square of its kind's colour, kDragonAvatarSide pixels,
-/// with a kDragonAvatarCorner square of the corner colour at one corner.
+/// with a kDragonAvatarCorner square of the corner colour at one corner, outside the circle the
+/// client's mask keeps of it (at 1.5 times, a third of its side about its centre).
 constexpr unsigned char kStartDragonAvatarRgb[3] = {214, 88, 36};
 constexpr int kDragonAvatarSide = 96;
-constexpr int kDragonAvatarCorner = 32;
+constexpr int kDragonAvatarCorner = 22;
 constexpr unsigned char kDragonAvatarCornerRgb[3] = {250, 250, 250};
 /// The path of a dragon template's avatar.
 inline std::string dragonAvatarPath(int botTplId) { return "images/dragons/" + std::to_string(botTplId) + ".png"; }

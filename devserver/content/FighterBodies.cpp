@@ -227,22 +227,32 @@ ItemPackFacts itemPack(int itemTplId) {
     return {"", "", {0, 0, 0}};
 }
 
-std::string lookArchiveFile(const std::string& archivePath, bool hair) {
-    // The avatar cuts its head render out of the frame at the gender's head offset (about x 44..88,
-    // y 20..84 from the top): the hair is a light disc over that region (the hair colour paints
-    // it), the helmet a two-tone disc over its upper part; both over a transparent field.
+std::string lookArchiveFile(const std::string& archivePath, HeadLook look) {
+    // The avatar's head frame: the look over the bust's head (PortraitArt.h) on a transparent
+    // field; the figure's band over the face's top, light for hair (the hair colour paints it).
+    const bool hair = look == HeadLook::ShortHair || look == HeadLook::Braid || look == HeadLook::Mohawk;
     const std::string name = stemOf(archivePath) + "_head_0" + std::to_string(kLookHeadImage) + ".png";
+    AtlasFrame head{name, kHeadFrameWidth, kHeadFrameHeight, {0, 0, 0}, {0, 0, 0}};
+    head.clearRows = kHeadFrameHeight;
+    head.art = headFrameArt(look);
     const AtlasColour hairColour = {235, 235, 235};
     const AtlasColour helmetLeft = {120, 110, 90};
     const AtlasColour helmetRight = {150, 140, 110};
     const std::string figure = stemOf(archivePath) + "_head_0" + std::to_string(kLookFigureImage) + ".png";
     const bodies::AtlasFiles atlas =
-        hair ? bodies::atlasFiles({{name, 100, 100, hairColour, hairColour, true},
-                                   {figure, 24, 12, hairColour, hairColour}})
-             : bodies::atlasFiles({{name, 100, 70, helmetLeft, helmetRight, true},
-                                   {figure, 24, 7, helmetLeft, helmetRight}});
+        bodies::atlasFiles({head, hair ? AtlasFrame{figure, 24, 12, hairColour, hairColour}
+                                       : AtlasFrame{figure, 24, 7, helmetLeft, helmetRight}});
     return text(
         bodies::ustarArchive({{"./atlas.pvr.ccz", atlas.texture}, {"./atlas.pvr.plist", bytes(atlas.plist)}}));
+}
+
+HeadLook headLookOf(const LookFacts& look) {
+    const auto among = [&](const int(&ids)[2]) { return look.id == ids[0] || look.id == ids[1]; };
+    if (look.groupId == kHairLookGroupId)
+        return among(kBraidLookId)    ? HeadLook::Braid
+               : among(kMohawkLookId) ? HeadLook::Mohawk
+                                      : HeadLook::ShortHair;
+    return among(kGuardHelmLookId) ? HeadLook::GuardHelmet : HeadLook::LeatherHelmet;
 }
 
 }  // namespace qm::devcontent

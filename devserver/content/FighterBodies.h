@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "devserver/content/AppearanceFacts.h"
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/PortraitArt.h"
 
 namespace qm::devcontent {
 
@@ -161,9 +163,12 @@ struct ItemPackFacts {
 ItemPackFacts itemPack(int itemTplId);
 
 /// A look's archive ("./atlas.pvr.ccz" and "./atlas.pvr.plist") with two frames: the avatar's
-/// "<archive base name>_head_02.png", a hair disc (light, so the hair colour shows) or a helmet
-/// disc over a transparent field, and the figure's "<archive base name>_head_01.png", a band over
-/// the face's top (hair 24 x 12, the helmet 24 x 7 over it).
-std::string lookArchiveFile(const std::string& archivePath, bool hair);
+/// "<archive base name>_head_02.png", the look drawn over the portrait's head (headFrameArt), and
+/// the figure's "<archive base name>_head_01.png", a band over the face's top (hair 24 x 12, the
+/// helmet 24 x 7 over it).
+std::string lookArchiveFile(const std::string& archivePath, HeadLook look);
+/// What the generated look draws over the head: the start hair short, "Коса" a braid, "Ирокез" a
+/// mohawk; the start helmet of leather, "Шлем стража" a guard's.
+HeadLook headLookOf(const LookFacts& look);
 
 }  // namespace qm::devcontent

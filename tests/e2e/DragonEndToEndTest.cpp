@@ -78,7 +78,7 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     EXPECT_EQ(rows[1].size(), 1u);
     EXPECT_FALSE(frame->getChooseButton()->isInteractive());
     // The first avatar's picture arrives from the double and is cut to the ring's circle: its
-    // colour inside, the ring's in the corner (the picture's own white corner is cut away).
+    // colour inside, the ring at its rim, and nowhere the picture's own white corner.
     const auto avatar = rows[0][0]->getFemale();
     ASSERT_TRUE(avatar);
     ASSERT_TRUE(stepsUntil([&] { return avatar->isMasked(); })) << testing::PrintToString(server.lines());
@@ -86,11 +86,22 @@ TEST_F(DragonChoiceEndToEnd, ANewPlayerChoosesADragonAndSeesItOnItsPage) {
     for (int i = 0; i < 5; ++i) step();
     const auto picture = shoot("01_choice");
     ASSERT_TRUE(picture);
-    const Rgb inside = pixel(*picture, avatar->nodeToWorld(cocos2d::CCPoint(avatar->getWidth() / 2.f, avatar->getHeight() / 2.f)));
-    const Rgb corner = pixel(*picture, avatar->nodeToWorld(cocos2d::CCPoint(2.f, avatar->getHeight() - 2.f)));
+    const Rgb inside = pixel(
+        *picture, avatar->nodeToWorld(cocos2d::CCPoint(avatar->getWidth() / 2.f, avatar->getHeight() / 2.f)));
     const Rgb avatarColour{dc::kStartDragonAvatarRgb[0], dc::kStartDragonAvatarRgb[1], dc::kStartDragonAvatarRgb[2]};
     EXPECT_TRUE(near(inside, avatarColour)) << text(inside);
-    EXPECT_TRUE(near(corner, ringColour())) << text(corner);
+    const Rgb white{dc::kDragonAvatarCornerRgb[0], dc::kDragonAvatarCornerRgb[1],
+                    dc::kDragonAvatarCornerRgb[2]};
+    const Rgb ring = ringColour();
+    int whites = 0, rings = 0;
+    for (int y = 0; y < avatar->getHeight(); ++y)
+        for (int x = 0; x < avatar->getWidth(); ++x) {
+            const Rgb seen = pixel(*picture, avatar->nodeToWorld(cocos2d::CCPoint(x + 0.5f, y + 0.5f)));
+            whites += near(seen, white, 24);
+            rings += near(seen, ring, 40);
+        }
+    EXPECT_EQ(whites, 0) << "the picture's corner shows";
+    EXPECT_GT(rings, avatar->getWidth()) << "the ring";
 
     // 2. A kind, then "Выбрать дракона": "dragonLevelUp" with it; "dragonInfo" turns the tab.
     const int chosen = dc::kStartDragonBotTplId;

@@ -107,4 +107,36 @@ inline std::shared_ptr<cocos2d::CCTexture2D> loadLocaleFrames(const std::string&
     return texture;
 }
 
+/// Draws the frames whose names start with one of the prefixes as the installed GUI atlas draws
+/// its pictures (with the art of devserver/content's addInstalledArt: busts, flags, emblems; the
+/// marks of the icon strips are left out), once per process and key, and enters them into both
+/// caches under `key`, in place of the display atlas's frames of the same names. Returns the
+/// texture, or null.
+inline std::shared_ptr<cocos2d::CCTexture2D> loadInstalledFrames(const std::vector<std::string>& prefixes,
+                                                                 const std::string& key) {
+    static std::map<std::string, qm::devcontent::AtlasImage> drawn;
+    auto found = drawn.find(key);
+    if (found == drawn.end()) {
+        std::vector<AtlasFrame> frames;
+        for (const AtlasFrame& f : qm::devcontent::guiAtlasFrames())
+            if (std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
+                    return f.name.compare(0, prefix.size(), prefix) == 0;
+                }))
+                frames.push_back(f);
+        qm::devcontent::addInstalledArt(frames);
+        found = drawn.emplace(key, qm::devcontent::drawAtlas(frames)).first;
+    }
+    const qm::devcontent::AtlasImage& atlas = found->second;
+    auto image = std::make_shared<cocos2d::CCImage>();
+    if (!image->initWithImageData(const_cast<unsigned char*>(atlas.rgba.data()),
+                                  static_cast<int>(atlas.rgba.size()), cocos2d::CCImage::RawRGBA, atlas.width,
+                                  atlas.height))
+        return nullptr;
+    auto texture = cocos2d::CCTextureCache::getInstance()->addUIImage(image, key);
+    if (!texture) return nullptr;
+    cocos2d::CCSpriteFrameCache::getInstance()->addSpriteFramesFromDictionary(atlasDescription(atlas),
+                                                                              texture);
+    return texture;
+}
+
 }  // namespace qm::test

@@ -60,7 +60,6 @@ inline const std::set<std::string> kPlainPlates = {
     "static/data/gui/icons/captureTheFlag/flagBack.png",
     "static/data/gui/loader/loader_small_back.png", "static/data/gui/main_menu/buttonBack.png",
     "static/data/gui/quests/cellSelectedFrame.png", "static/data/gui/scroll/scroll_button_small.png",
-    "static/data/gui/toppanel/avatarCircle.png", "static/data/gui/toppanel/avatarFrame.png",
     "static/data/gui/toppanel/back_rank1.png", "static/data/gui/toppanel/btn_fights.png",
     "static/data/gui/toppanel/buff_frame.png", "static/data/gui/toppanel/icon_progress.png",
     "static/data/gui/userInfo/cellBgGreen.png", "static/data/gui/userInfo/cellBgRed.png",

@@ -259,7 +259,7 @@ TEST_F(AvatarCircleTest, TheSnapshotIsCachedUntilThePictureChanges) {
 }
 
 // The base image masked by the disc-shaped mask: the base colour in the middle, nothing in the
-// corners (male, faction 1, stage 1 is drawn in (40, 60, 140)).
+// corners (male, faction 1, stage 1 is drawn in (140, 40, 40)).
 TEST_F(AvatarCircleTest, TheMaskedBaseShowsTheBaseInsideTheDiscAndNothingInTheCorners) {
     circle->setLooks(wearing({}), 5, 0, kMale, 1);
     ASSERT_EQ(circle->getBaseImage()->getPath(), "static/data/gui/avatar/male_kind1_1.png");
@@ -273,17 +273,17 @@ TEST_F(AvatarCircleTest, TheMaskedBaseShowsTheBaseInsideTheDiscAndNothingInTheCo
             ->getData()[(static_cast<std::size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4 +
                         3];
     };
-    EXPECT_EQ(at(w / 2, h / 2), rgb(40, 60, 140));
+    EXPECT_EQ(at(w / 2, h / 2), rgb(140, 40, 40));
     EXPECT_EQ(alphaAt(w / 2, h / 2), 255);
     for (const auto& [x, y] :
          {std::pair{1, 1}, std::pair{w - 2, 1}, std::pair{1, h - 2}, std::pair{w - 2, h - 2}}) {
-        EXPECT_NE(at(x, y), rgb(40, 60, 140)) << x << "," << y;
+        EXPECT_NE(at(x, y), rgb(140, 40, 40)) << x << "," << y;
         EXPECT_EQ(alphaAt(x, y), 0) << x << "," << y;
     }
     // Drawn in the circle, the base covers the circle's middle.
     ASSERT_TRUE(circle->isShown());
     render(*circle, circle->getWidth(), circle->getHeight());
-    EXPECT_EQ(at(circle->getWidth() / 2, circle->getHeight() / 2), rgb(40, 60, 140));
+    EXPECT_EQ(at(circle->getWidth() / 2, circle->getHeight() / 2), rgb(140, 40, 40));
 }
 
 // A part whose left half is red and right half blue: drawn as is in mode 1, mirrored in mode 2
