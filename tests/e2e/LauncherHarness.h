@@ -500,8 +500,25 @@ inline ::testing::AssertionResult logosShow(const ClientWindow& window, const st
     ASSERT_TRUE(logosShow(window, {kSadarFace}, false, tag + "_faction"));
     ASSERT_TRUE(window.click(kManX, kManY));
     ASSERT_TRUE(logosShow(window, {kSadarFace, kManFace}, false, tag + "_gender"));
+    // The double's answer to this click's request: one more "auth createGuest" line than before
+    // it (an earlier guest of the same double has one already). It comes within a second even on
+    // a busy machine: none at all means the request was never sent, failed on its way (the window
+    // shows the client's alert) or hangs (the busy gear still turns), which the capture tells
+    // apart; a refusal names its reason.
+    const std::size_t earlier = linesStartingWith(log, "auth createGuest ").size();
     ASSERT_TRUE(window.click(kNextX, kNextY));
-    ASSERT_TRUE(waitForText(log, "auth createGuest ok", std::chrono::seconds(30))) << readFile(log);
+    std::vector<std::string> answers;
+    const auto answerEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        answers = linesStartingWith(log, "auth createGuest ");
+        if (answers.size() <= earlier) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (answers.size() <= earlier && std::chrono::steady_clock::now() < answerEnd);
+    const std::string request = ClientWindow::keptFile("actual_" + tag + "_guest_request.png");
+    if (answers.size() <= earlier) ClientWindow::writePng(window.capture(), request);
+    ASSERT_GT(answers.size(), earlier) << "the double got no guest request, the capture: " << request << "\n"
+                                       << readFile(log);
+    ASSERT_EQ(answers[earlier].rfind("auth createGuest ok ", 0), 0u)
+        << "the guest was refused: " << answers[earlier] << "\n" << readFile(log);
     ASSERT_TRUE(waitForText(log, "cmd enter seq 1 ok", std::chrono::seconds(120))) << readFile(log);
     ASSERT_TRUE(waitForText(log, "areaBots area 1", std::chrono::seconds(60))) << readFile(log);
     // The client still loads the location: the loading background, then black under the spinner,
