@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -41,7 +42,8 @@ std::vector<unsigned char> painted(int w, int h, const std::function<Rgb(double 
 /// The location picture as it was drawn: the colour brightening downwards, a light horizon line.
 Rgb gradient(double, double v) {
     if (v >= 0.39 && v < 0.41) return {230, 230, 230};
-    return {static_cast<int>(70 * (0.5 + v)), static_cast<int>(110 * (0.5 + v)), static_cast<int>(150 * (0.5 + v))};
+    return {static_cast<int>(70 * (0.5 + v)), static_cast<int>(110 * (0.5 + v)),
+            static_cast<int>(150 * (0.5 + v))};
 }
 
 /// Ten dark discs of a twentieth of the height each on the gradient: a few marks, whose outlines
@@ -70,8 +72,8 @@ TEST(FlatPictureRule, JudgesPicturesOfEverySizeByTheirEdgesAndLetsTheListedPlate
         {"a 64 px plate with a disc on it", "images/a.png", 64, 64, disc, false, false},
         {"the location picture drawn as a gradient", "images/areas/1.png", 460, 200, gradient, true, false},
         {"a 1024 x 576 gradient", "images/b.jpg", 1024, 576, gradient, true, false},
-        {"a gradient on the list of plain plates", "static/data/gui/userInfo/dressRoomBg.jpg", 460, 200, gradient, true,
-         true},
+        {"a gradient on the list of plain plates", "static/data/gui/userInfo/dressRoomBg.jpg", 460, 200,
+         gradient, true, true},
         {"a plate in a listed folder", "images/catacomb/x.png", 460, 200, plate, true, true},
         {"a few marks on the 460 x 200 gradient", "images/areas/1.png", 460, 200,
          [](double u, double v) { return marked(u, v, 2.3); }, false, false},
@@ -85,8 +87,8 @@ TEST(FlatPictureRule, JudgesPicturesOfEverySizeByTheirEdgesAndLetsTheListedPlate
     for (const Case& c : cases) {
         const std::vector<unsigned char> rgba = painted(c.w, c.h, c.paint);
         const audit::PictureLook look = audit::lookAt(c.path, rgba.data(), rgba.data(), c.w, c.h);
-        EXPECT_EQ(look.flat, c.flat) << c.what << ": " << look.edges << " edge pixels of " << c.w * c.h
-                                     << ", needs " << look.needed << " %";
+        EXPECT_EQ(look.flat, c.flat) << std::fixed << std::setprecision(2) << c.what << ": " << look.edges
+                                     << " edge pixels of " << c.w * c.h << ", needs " << look.needed << " %";
         EXPECT_EQ(look.letGo, c.letGo) << c.what;
     }
 }
@@ -96,7 +98,8 @@ std::unique_ptr<cocos2d::CCImage> decoded(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto image = std::make_unique<cocos2d::CCImage>();
-    if (bytes.empty() || !image->initWithEncodedData(bytes.data(), bytes.size(), cocos2d::CCImage::PNG, 4096) ||
+    if (bytes.empty() ||
+        !image->initWithEncodedData(bytes.data(), bytes.size(), cocos2d::CCImage::PNG, 4096) ||
         !image->hasAlpha())
         return nullptr;
     return image;
@@ -113,8 +116,9 @@ TEST(FlatPictureRule, EveryLocationPictureTheContentServesHasShapesAndEachItsOwn
         ASSERT_TRUE(image) << path << " does not decode as an RGBA PNG";
         const audit::PictureLook look =
             audit::lookAt(path, image->getData(), image->getData(), image->getWidth(), image->getHeight());
-        EXPECT_FALSE(look.flat) << path << ": " << look.edges << " edge pixels of " << look.width * look.height
-                                << ", needs " << look.needed << " %";
+        EXPECT_FALSE(look.flat) << std::fixed << std::setprecision(2) << path << ": " << look.edges
+                                << " edge pixels of " << look.width * look.height << ", needs " << look.needed
+                                << " %";
         pictures.emplace_back(path, std::move(image));
     }
     EXPECT_GE(pictures.size(), 10u);
@@ -128,9 +132,11 @@ TEST(FlatPictureRule, EveryLocationPictureTheContentServesHasShapesAndEachItsOwn
             int differing = 0;
             for (int p = 0; p < n; ++p) {
                 const unsigned char *x = a.getData() + p * 4, *y = b.getData() + p * 4;
-                differing += std::max({std::abs(x[0] - y[0]), std::abs(x[1] - y[1]), std::abs(x[2] - y[2])}) > 24;
+                differing +=
+                    std::max({std::abs(x[0] - y[0]), std::abs(x[1] - y[1]), std::abs(x[2] - y[2])}) > 24;
             }
-            EXPECT_GT(differing * 10, n) << pictures[i].first << " and " << pictures[j].first << " look alike";
+            EXPECT_GT(differing * 10, n)
+                << pictures[i].first << " and " << pictures[j].first << " look alike";
         }
 }
 

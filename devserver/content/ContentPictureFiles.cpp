@@ -539,8 +539,9 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         content.write(fashionIconPath(f.id), encodePng(fashionIcon(f.id, false)));
     }
     for (const FashionBgFacts& b : kFashionBgs) {
-        content.write(fashionBgPicturePath(b.id), encodePng(fashionPicture(kFashionBgPictureSeed + b.id, true)));
-        content.write(fashionBgIconPath(b.id), encodePng(fashionIcon(kFashionBgPictureSeed + b.id, true)));
+        const int seed = kFashionBgPictureSeed + b.id;
+        content.write(fashionBgPicturePath(b.id), encodePng(fashionPicture(seed, true)));
+        content.write(fashionBgIconPath(b.id), encodePng(fashionIcon(seed, true)));
     }
 }
 
