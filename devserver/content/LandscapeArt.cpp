@@ -11,6 +11,9 @@
 namespace qm::devcontent {
 
 namespace {
+// Named apart: the content's other drawing files share the unity batches of a build and their
+// unnamed namespaces.
+namespace views {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -559,8 +562,6 @@ void drawScene(const Canvas& c, const Landscape& l) {
     }
 }
 
-}  // namespace
-
 Art landscapeArt(const Landscape& landscape) {
     return [landscape](const Canvas& c) {
         paintFill(c, landscape.sky);
@@ -581,8 +582,6 @@ Art landscapeArt(const Landscape& landscape) {
                 blend(c.at(x, y), y == top || y == bottom - 1 ? trim : landscape.bandColour, 255);
     };
 }
-
-namespace {
 
 /// Whether a mark at (x, y) would stand near a place or its name (written above it).
 bool nearPlace(const MapLook& look, double x, double y) {
@@ -635,8 +634,6 @@ void road(const Canvas& c, Pt a, Pt b, IconInk ink) {
     };
     for (int i = 0; i < dashes; ++i) stroke(c, along((i + 0.1) / dashes), along((i + 0.6) / dashes), 3, ink);
 }
-
-}  // namespace
 
 Art mapArt(const MapLook& look) {
     return [look](const Canvas& c) {
@@ -825,6 +822,19 @@ Art statueArt(IconInk bronze) {
                 }
             }
     };
+}
+
+}  // namespace views
+}  // namespace
+
+Art landscapeArt(const Landscape& landscape) {
+    return views::landscapeArt(landscape);
+}
+Art mapArt(const MapLook& look) {
+    return views::mapArt(look);
+}
+Art statueArt(IconInk bronze) {
+    return views::statueArt(bronze);
 }
 
 }  // namespace qm::devcontent
