@@ -582,7 +582,7 @@ protected:
             f.text = path;
             f.what = "flat picture";
             f.ratio = 100.0 * look.edges / (look.width * look.height);  // per cent of its pixels
-            f.needed = audit::kMinEdges;
+            f.needed = look.needed;
             f.width = look.width;
             f.height = look.height;
             rows.push_back(f);

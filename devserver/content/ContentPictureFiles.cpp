@@ -29,6 +29,7 @@
 #include "devserver/content/GiftFacts.h"
 #include "devserver/content/HealFacts.h"
 #include "devserver/content/HelpFacts.h"
+#include "devserver/content/LandscapeArt.h"
 #include "devserver/content/LevelFacts.h"
 #include "devserver/content/LocationScreenContent.h"
 #include "devserver/content/ModerationFacts.h"
@@ -90,7 +91,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         for (const char* path : kTaskSoundPaths) content.write(path, tone);
     }
     for (int id = 1; id <= millAreaId(); ++id)
-        content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
+        content.write(areaPicturePath(id), encodePng(areaMapPicture(id)));
     // The world map's pictures, tab icons and chat pictures: served, not listed.
     for (const MapFacts& map : kMaps) {
         content.write(mapBackPath(map.id), encodePng(mapPicture(map, false)));
@@ -271,16 +272,8 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         for (int id : dragonItems)
             content.write("files/items/" + std::to_string(id) + ".png", encodePng(itemPictureOf(id, id % 40)));
     }
-    // The statue's picture: served, not listed.
-    {
-        Picture statue{400, 600, std::vector<unsigned char>(400 * 600 * 4, 255)};
-        for (std::size_t i = 0; i < statue.rgba.size(); i += 4) {
-            statue.rgba[i] = 140;
-            statue.rgba[i + 1] = 110;
-            statue.rgba[i + 2] = 200;
-        }
-        content.write(statuePicturePath(), encodePng(statue));
-    }
+    // The statue's picture (a bronze figure on its plinth): served, not listed.
+    content.write(statuePicturePath(), encodePng(artPicture(400, 600, statueArt({120, 150, 120}))));
     // The item icons ("picture" of the generated templates, and the weapon picture of the
     // two-handed one): served, not listed.
     for (int n = 1; n <= kGeneratedItemTpls; ++n)
@@ -461,7 +454,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * port);
         content.write(areaAmbientSound(port), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(port), zoneFileBytes());
-        content.write(areaPicturePath(port), encodePng(areaMapPicture(port - 1)));
+        content.write(areaPicturePath(port), encodePng(areaMapPicture(port)));
     }
     // The ancient capital's movies, sound, zones and picture.
     {
@@ -474,7 +467,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * capital);
         content.write(areaAmbientSound(capital), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(capital), zoneFileBytes());
-        content.write(areaPicturePath(capital), encodePng(areaMapPicture(capital - 1)));
+        content.write(areaPicturePath(capital), encodePng(areaMapPicture(capital)));
     }
     // The sea location's movies, sound, zones and picture; the contested resources' icons.
     {
@@ -488,7 +481,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * sea);
         content.write(areaAmbientSound(sea), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(sea), zoneFileBytes());
-        content.write(areaPicturePath(sea), encodePng(areaMapPicture(sea - 1)));
+        content.write(areaPicturePath(sea), encodePng(areaMapPicture(sea)));
         for (const ContestedResourceFacts& resource : kContestedResources)
             content.write("files/items/" + std::to_string(resource.itemTplId) + ".png",
                           encodePng(itemPictureOf(resource.itemTplId, resource.id * 7)));
@@ -506,7 +499,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         const std::vector<unsigned char> ambient = areaSoundWav(1.0, 220.0 + 40.0 * id);
         content.write(areaAmbientSound(id), std::string(ambient.begin(), ambient.end()));
         content.write(zoneFilePath(id), zoneFileBytes());
-        content.write(areaPicturePath(id), encodePng(areaMapPicture(id - 1)));
+        content.write(areaPicturePath(id), encodePng(areaMapPicture(id)));
         const swftest::Bytes shipA = swfSeaShipMovie(kSeaPlayerShipColour, kSeaPlayerShipPosition);
         content.write(kSeaShipMovieA, std::string(shipA.begin(), shipA.end()));
         const swftest::Bytes shipB = swfSeaShipMovie(kSeaEnemyShipColour, kSeaEnemyShipPosition);
@@ -522,7 +515,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         const std::vector<unsigned char> raidAmbient = areaSoundWav(1.0, 220.0 + 40.0 * raid);
         content.write(areaAmbientSound(raid), std::string(raidAmbient.begin(), raidAmbient.end()));
         content.write(zoneFilePath(raid), zoneFileBytes());
-        content.write(areaPicturePath(raid), encodePng(areaMapPicture(raid - 1)));
+        content.write(areaPicturePath(raid), encodePng(areaMapPicture(raid)));
     }
     // The look archives (the avatar's parts): served, not listed.
     for (const LookFacts& look : kStartLooks) content.write(look.archive, lookArchiveFile(look.archive, headLookOf(look)));
@@ -545,8 +538,9 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
         content.write(fashionIconPath(f.id), encodePng(fashionIcon(f.id, false)));
     }
     for (const FashionBgFacts& b : kFashionBgs) {
-        content.write(fashionBgPicturePath(b.id), encodePng(fashionPicture(10 + b.id, true)));
-        content.write(fashionBgIconPath(b.id), encodePng(fashionIcon(10 + b.id, true)));
+        const int seed = kFashionBgPictureSeed + b.id;
+        content.write(fashionBgPicturePath(b.id), encodePng(fashionPicture(seed, true)));
+        content.write(fashionBgIconPath(b.id), encodePng(fashionIcon(seed, true)));
     }
 }
 

@@ -18,10 +18,12 @@
 #include "core/utils/Format.h"
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
+#include "devserver/content/CapitalFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/DragonFacts.h"
 #include "devserver/content/EnchantFacts.h"
 #include "devserver/content/FighterBodies.h"
+#include "devserver/content/LandscapeArt.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
 #include "devserver/content/SeaFacts.h"
@@ -187,50 +189,80 @@ Picture npcPicture() {
     return p;
 }
 
-/// A location's map picture, 460 x 200: its colour brightening downwards, a light horizon line,
-/// and under it the pale band the teleport dialog writes the location's dark title on.
-Picture areaMapPicture(int index) {
-    const unsigned char* c = kLocationColours[index % 4];
-    Picture p{460, 200, std::vector<unsigned char>(460 * 200 * 4, 255)};
-    unsigned char* const pixels = p.rgba.data();
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) {
-            unsigned char* px = pixels + (static_cast<std::size_t>(y) * p.width + x) * 4;
-            const bool horizon = y >= 78 && y < 82;
-            const bool titleBand = y >= kAreaTitleBandTop && y < kAreaTitleBandBottom;
-            for (int i = 0; i < 3; ++i)
-                px[i] = horizon     ? 230
-                        : titleBand ? static_cast<unsigned char>(255 - (255 - c[i]) / 4)
-                                    : static_cast<unsigned char>(std::min(255, c[i] * (100 + y) / 200));
-        }
-    return p;
+/// The landscape of a location's picture, by what the location is: the mill's windmill, the
+/// shoal's sand banks, the sea battle's ships, the raid's burning ship, the port's quay, the
+/// capital's ruins; the ring's locations in turn a harbour, a forest, a road and a lake.
+Landscape areaLandscape(int areaId) {
+    Landscape l;
+    l.seed = areaId;
+    l.bandTop = kAreaTitleBandTop;
+    l.bandBottom = kAreaTitleBandBottom;
+    const unsigned char* c = kLocationColours[(areaId - 1 + 4) % 4];
+    l.bandColour = shade({c[0], c[1], c[2]}, 0.75);
+    const auto set = [&l](Scene scene, IconInk sky, IconInk ground) {
+        l.scene = scene;
+        l.sky = sky;
+        l.ground = ground;
+    };
+    if (areaId == millAreaId())
+        set(Scene::Mill, {140, 185, 230}, {205, 175, 80});
+    else if (areaId == seaAreaId())
+        set(Scene::Shoal, {165, 205, 235}, {60, 160, 175});
+    else if (areaId == kSeaBattleAreaId)
+        set(Scene::SeaBattle, {150, 160, 170}, {40, 80, 120});
+    else if (areaId == kSeaRaidAreaId)
+        set(Scene::Raid, {200, 100, 60}, {60, 30, 35});
+    else if (areaId == kPortAreaId)
+        set(Scene::Port, {160, 200, 235}, {50, 100, 140});
+    else if (areaId == kCapitalAreaId)
+        set(Scene::Ruins, {225, 205, 165}, {205, 175, 115});
+    else {
+        static const Scene kRing[] = {Scene::Harbour, Scene::Forest, Scene::Road, Scene::Lake};
+        static const IconInk kSkies[] = {{180, 190, 200}, {175, 168, 158}, {130, 170, 215}, {150, 195, 235}};
+        static const IconInk kGrounds[] = {{70, 110, 150}, {105, 110, 85}, {170, 190, 130}, {90, 150, 80}};
+        const int i = (areaId - 1 + 4) % 4;
+        set(kRing[i], kSkies[i], kGrounds[i]);
+    }
+    return l;
 }
 
-/// A map's picture, twice its size in map units. The background: the ground colour with a darker grid
-/// every 100 pixels and a square of kMapPointColour at every location point of the map; the
-/// foreground: transparent within a dark frame.
+/// A location's map picture, 460 x 200: its landscape, and across it the pale band the teleport
+/// dialog writes the location's dark title on.
+Picture areaMapPicture(int areaId) { return artPicture(460, 200, landscapeArt(areaLandscape(areaId))); }
+
+/// A map's picture, twice its size in map units. The background: the map drawn from above (the
+/// main map a mainland by the sea, the second the islands, the sea map the open sea, a catacomb's
+/// halls) and a square of kMapPointColour at every location point of the map; the foreground:
+/// transparent within a dark frame.
 Picture mapPicture(const MapFacts& map, bool front) {
     const int w = map.width * 2, h = map.height * 2;
-    Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 255)};
-    unsigned char* const pixels = p.rgba.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* px = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
-            if (front) {
-                const bool frame = x < 4 || y < 4 || x >= w - 4 || y >= h - 4;
+    if (front) {
+        Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 255)};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* px = &p.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
                 px[0] = px[1] = px[2] = 30;
-                px[3] = frame ? 255 : 0;
-                continue;
+                px[3] = x < 4 || y < 4 || x >= w - 4 || y >= h - 4 ? 255 : 0;
             }
-            const bool grid = x % 100 < 2 || y % 100 < 2;
-            px[0] = grid ? map.r / 2 : map.r;
-            px[1] = grid ? map.g / 2 : map.g;
-            px[2] = grid ? map.b / 2 : map.b;
-        }
-    if (front) return p;
+        return p;
+    }
+    std::vector<MapPointFacts> points;
+    MapLook look;
+    look.kind = map.isCatacomb       ? MapKind::Catacomb
+                : map.id == kMainMapId ? MapKind::Mainland
+                : map.id == kSeaMapId  ? MapKind::Sea
+                                       : MapKind::Islands;
+    look.ground = {map.r, map.g, map.b};
+    look.seed = map.id;
     for (int id = 1; id <= seaAreaId(); ++id) {
         const MapPointFacts point = id == seaAreaId() ? kSeaAreaMapPoint : mapPointOf(id, kAreaCount);
         if (point.mapId != map.id || (point.x == 0 && point.y == 0)) continue;
+        points.push_back(point);
+        look.places.emplace_back(point.x, point.y);
+    }
+    Picture p = artPicture(w, h, mapArt(look));
+    unsigned char* const pixels = p.rgba.data();
+    for (const MapPointFacts& point : points) {
         // The client draws a picture pixel as two design pixels and a map unit as one picture
         // pixel: the point stands at the pixel of its coordinates.
         const int cx = static_cast<int>(point.x), cy = static_cast<int>(point.y);
@@ -343,12 +375,31 @@ std::string encodeJpeg(const Picture& picture) {
     return out;
 }
 
-/// Login background N (0 to 2), 1024 x 576: a sky darkening upwards in a colour of its own over
-/// a line of dark hills, so that the login window on the right stands on a picture.
 /// A fashion's picture (896 x 624): a figure in the fashion's colour on a transparent ground, or a
-/// background's: a vertical gradient of its colour.
+/// background's, a backdrop drawn as what its title names (the forest, the castle, the cave)
+/// darkening in its lower part, where the viewer's captions stand.
 Picture fashionPicture(int n, bool background) {
     const int w = kFashionPictureWidth, h = kFashionPictureHeight;
+    if (background) {
+        Landscape l;
+        l.seed = n;
+        l.darkenFrom = 0.55;
+        const int id = n - kFashionBgPictureSeed;
+        if (id == kCastleFashionBgId) {
+            l.scene = Scene::Castle;
+            l.sky = {140, 180, 225};
+            l.ground = {95, 145, 75};
+        } else if (id == kCaveFashionBgId) {
+            l.scene = Scene::Cave;
+            l.sky = {120, 130, 150};
+            l.ground = {105, 95, 85};
+        } else {
+            l.scene = Scene::Forest;
+            l.sky = {170, 190, 205};
+            l.ground = {95, 125, 80};
+        }
+        return artPicture(w, h, landscapeArt(l));
+    }
     Picture p{w, h, std::vector<unsigned char>(static_cast<std::size_t>(w) * h * 4, 0)};
     const unsigned char r = static_cast<unsigned char>(60 + (n * 53) % 180);
     const unsigned char g = static_cast<unsigned char>(60 + (n * 97) % 180);
@@ -357,15 +408,6 @@ Picture fashionPicture(int n, bool background) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             unsigned char* px = pixels + (static_cast<std::size_t>(y) * w + x) * 4;
-            if (background) {
-                // Light above, dark below: the viewer's captions stand on its lower part.
-                const int k = 192 - 128 * y / h;
-                px[0] = static_cast<unsigned char>(r * k / 192);
-                px[1] = static_cast<unsigned char>(g * k / 192);
-                px[2] = static_cast<unsigned char>(b * k / 192);
-                px[3] = 255;
-                continue;
-            }
             // Image rows run downwards: the head above, the widening body below it.
             const int dx = x - w / 2, head = y - h / 4;
             const bool inHead = dx * dx + head * head < (h / 10) * (h / 10);
@@ -396,6 +438,8 @@ Picture fashionIcon(int n, bool background) {
     return p;
 }
 
+/// Login background N (0 to 2), 1024 x 576: a sky darkening upwards in a colour of its own over
+/// a line of dark hills, so that the login window on the right stands on a picture.
 Picture loginBackground(int index) {
     static const unsigned char kSkies[3][3] = {{70, 110, 170}, {150, 120, 70}, {110, 80, 140}};
     const unsigned char* sky = kSkies[index % 3];

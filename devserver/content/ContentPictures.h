@@ -54,7 +54,10 @@ Picture npcIconPicture();
 Picture npcPicture();
 /// The rows of a location's map picture that carry the teleport dialog's title (its pale band).
 inline constexpr int kAreaTitleBandTop = 82, kAreaTitleBandBottom = 124;
-Picture areaMapPicture(int index);
+/// A location's picture: the landscape of the place (LandscapeArt.h), the band left pale.
+struct Landscape;
+Landscape areaLandscape(int areaId);
+Picture areaMapPicture(int areaId);
 Picture mapPicture(const MapFacts& map, bool front);
 Picture framedIcon(int n, int side);
 Picture itemIcon(int n);
@@ -74,6 +77,8 @@ IconShape queueShape(const std::string& title);
 struct MountFact;
 IconShape mountShape(const std::string& title);
 Picture mountPicture(const MountFact& mount);
+/// The seed of fashion background N's picture and icon: this plus N.
+inline constexpr int kFashionBgPictureSeed = 10;
 Picture fashionPicture(int n, bool background);
 Picture fashionIcon(int n, bool background);
 Picture loginBackground(int index);

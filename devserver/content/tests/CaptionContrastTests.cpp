@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devserver/content/AtlasFrames.h"
+#include "devserver/content/CapitalFacts.h"
 #include "devserver/content/ContentPictures.h"
 
 namespace qm::test {
@@ -424,12 +425,12 @@ std::string joined(const std::vector<std::string>& lines) {
 // The teleport dialog writes the location's title in its dark colour over the location's picture,
 // on the picture's pale band.
 TEST(CaptionContrast, TheTeleportTitleReadsOnEveryLocationPicture) {
-    for (int index = 0; index < 4; ++index) {
-        const devcontent::Picture picture = devcontent::areaMapPicture(index);
+    for (int id = 1; id <= devcontent::kCapitalAreaId; ++id) {
+        const devcontent::Picture picture = devcontent::areaMapPicture(id);
         Picture p{picture.width, picture.height, picture.rgba, {}};
         const AtlasColour band = commonColour(p, 0, devcontent::kAreaTitleBandTop, p.width,
                                               devcontent::kAreaTitleBandBottom - devcontent::kAreaTitleBandTop);
-        EXPECT_GE(devcontent::contrastRatio(kAreaTitle, band), 4.5) << "location picture " << index;
+        EXPECT_GE(devcontent::contrastRatio(kAreaTitle, band), 4.5) << "location picture " << id;
     }
 }
 

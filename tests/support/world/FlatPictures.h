@@ -1,18 +1,23 @@
 #pragma once
 // The readability audit's rule for a picture drawn as a flat block where a picture belongs. It
-// holds a sprite's picture (not a piece of a frame or bar drawn of several) of kMinSide to kMaxSide
-// pixels each way, no more than twice as long as it is wide (an icon, a portrait, a sign, not a
-// bar, a strip or a window's ground), nearly all of it opaque: such a picture is flat when it has
-// no edge inside its frame, that is when fewer than kMinEdges per cent of its pixels lie on a step
-// of colour (over kStep in a channel to the next pixel across or down) that is not part of a
-// straight line running across at least four fifths of it. A plate of one colour, a plate with a
-// border, two halves of two tones are flat; a shape or a mark drawn on the plate is not.
+// holds a sprite's picture (not a piece of a frame or bar drawn of several) nearly all of it opaque
+// and shaped as a picture (an icon, a portrait, a sign, a location's view, a banner; not a bar, a
+// strip or a button's face): kMinSide to kMaxSide pixels each way and no more than twice as long as
+// it is wide, or larger, with its short side at least kMinLargeSide and its long side no more than
+// kMaxLargeRatio times it. Such a picture is flat when it has no edge inside its frame, that is when
+// too few of its pixels lie on a step of colour (over kStep in a channel to the next pixel across
+// or down) that is not part of a straight line running across at least four fifths of it: under
+// kMinEdges per cent of them up to kMaxSide, and over it under that share scaled by kMaxSide / its
+// long side. A large picture is so judged as if shrunk to a long side of kMaxSide: the outlines of
+// its shapes shrink with its side, its area with the square of it. A plate of one colour, a plate
+// with a border, two halves of two tones, a gradient are flat; a shape or a mark drawn on the plate
+// is not.
 //
 // Two lists are let go by name: kPlainPlates, the grounds a window lays a picture, a figure or a
 // text on (a cell's ground and frame, a check box's, a block's, a bar's fill, the catacomb's floor
-// tiles), plain by design; and kStillFlat, the pictures the generated content still draws as flat
-// blocks, each to be drawn with a shape of its own and then taken off the list. A picture on
-// neither list that is flat fails the audit by its path.
+// tiles, a window's or a page's background), plain by design; and kStillFlat, the pictures the
+// generated content still draws as flat blocks, each to be drawn with a shape of its own and then
+// taken off the list. A picture on neither list that is flat fails the audit by its path.
 
 #include <algorithm>
 #include <cstdio>
@@ -34,13 +39,14 @@ namespace qm::test::audit {
 
 inline constexpr int kMinSide = 16;
 inline constexpr int kMaxSide = 320;
+inline constexpr int kMinLargeSide = 64;
+inline constexpr int kMaxLargeRatio = 3;
 inline constexpr int kMinEdges = 1;  // per cent
 inline constexpr int kStep = 40;
 
 /// Plain by design: what a window lays its picture, figure or text on.
 inline const std::set<std::string> kPlainPlates = {
     "images/catacomb/",  // a folder: every picture in it
-    "files/fashions/bg_icon_1.png", "files/fashions/bg_icon_2.png",
     "static/data/gui/auction/numpad_btn_large.png",
     "static/data/gui/auction/quality_common0.png", "static/data/gui/auction/quality_epic0.png",
     "static/data/gui/auction/quality_legendary0.png", "static/data/gui/auction/quality_rare0.png",
@@ -65,6 +71,10 @@ inline const std::set<std::string> kPlainPlates = {
     "static/data/gui/userInfo/cellBgGreen.png", "static/data/gui/userInfo/cellBgRed.png",
     "static/data/gui/userInfo/cellBig.png", "static/data/gui/userInfo/cellSmall.png",
     "static/data/gui/userInfo/dressRoomBg.jpg", "static/data/gui/userInfo/item_info_overlay.png",
+    // The grounds a figure stands on, its cells over them: the character's hall, the mount's.
+    "static/data/gui/userInfo/userInfoHall.jpg", "static/data/gui/userInfo/mountBg.jpg",
+    // A payment method's block, its logo and texts on it.
+    "static/data/gui/bank/blockBg.png",
 };
 
 /// Still flat blocks in the generated content, to be drawn each with a shape of its own.
@@ -74,6 +84,7 @@ inline const std::set<std::string> kStillFlat = {};
 struct PictureLook {
     int width = 0, height = 0;
     int edges = 0;  // steps of colour off the straight lines
+    double needed = 0.0;  // the per cent of its pixels that must lie on them
     double opaque = 0.0;
     bool flat = false;
     std::string path;
@@ -115,8 +126,11 @@ inline PictureLook lookAt(const std::string& path, const unsigned char* onBlack,
     }
     look.opaque = double(opaque) / n;
     const int shortSide = std::min(width, height), longSide = std::max(width, height);
-    const bool pictureShaped = shortSide >= kMinSide && longSide <= kMaxSide && longSide <= 2 * shortSide;
-    look.flat = pictureShaped && look.opaque >= 0.9 && look.edges * 100 < kMinEdges * n;
+    const bool large = longSide > kMaxSide;
+    const bool pictureShaped = large ? shortSide >= kMinLargeSide && longSide <= kMaxLargeRatio * shortSide
+                                     : shortSide >= kMinSide && longSide <= 2 * shortSide;
+    look.needed = large ? double(kMinEdges) * kMaxSide / longSide : kMinEdges;
+    look.flat = pictureShaped && look.opaque >= 0.9 && look.edges * 100.0 < look.needed * n;
     const auto listed = [&](const std::set<std::string>& list) {
         for (std::string folder = path; !folder.empty();) {
             if (list.count(folder)) return true;
