@@ -65,11 +65,10 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                 skills["maxHp"] = kLoneMonsterMaxHp;
                 bot["skills"] = std::move(skills);
             }
-            if (id == kInstantKillBotTpl) {
-                bot["instantKill"] = true;
-                bot["avatar"] = std::string(kInstantKillBotAvatar);
-            }
+            if (id == kInstantKillBotTpl) bot["instantKill"] = true;
         }
+        // A fought monster's portrait.
+        if (foughtBotTpl(id)) bot["avatar"] = monsterAvatarPath(id);
         put(bots, id, bot);
         put(areaBots, id,
             r.make("areaBots", {{"id", id},
@@ -99,7 +98,8 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                                {"fightPreloader", "male"},
                                {"tint", kLoneMonsterTints[i % 3]},
                                {"fightSwfScale", 1.0},
-                               {"noDefaultBody", false}}));
+                               {"noDefaultBody", false},
+                               {"avatar", monsterAvatarPath(member.botTplId)}}));
     }
 
     // The Тролль's template: a bot movie and a tinted skeleton body as the lone monsters have.
@@ -118,7 +118,8 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                                {"fightPreloader", "male"},
                                {"tint", kLoneMonsterTints[0]},
                                {"fightSwfScale", 1.0},
-                               {"noDefaultBody", false}}));
+                               {"noDefaultBody", false},
+                               {"avatar", monsterAvatarPath(kTrollBotTplId)}}));
     }
 }
 
