@@ -436,7 +436,9 @@ constexpr bool foughtBotTpl(int botTplId) {
            (botTplId >= 1 && botTplId <= static_cast<int>(std::size(kBotTitles)));
 }
 /// Whether the double fights the roaming bot: its template is one of those.
-constexpr bool fightable(const RoamingBotFacts& bot) { return foughtBotTpl(bot.botTplId); }
+constexpr bool fightable(const RoamingBotFacts& bot) {
+    return foughtBotTpl(bot.botTplId);
+}
 constexpr bool everyRoamingBotFightable() {
     for (const RoamingBotFacts& bot : kRoamingBots)
         if (!fightable(bot)) return false;
@@ -502,7 +504,9 @@ constexpr bool everyFightMemberFought() {
 static_assert(everyFightMemberFought(), "every monster of a fight has its portrait");
 /// The served portrait ("avatar") of a fought bot template: the opponent panel's and the monster
 /// panel's picture.
-inline std::string monsterAvatarPath(int botTplId) { return "images/monsters/" + std::to_string(botTplId) + ".png"; }
+inline std::string monsterAvatarPath(int botTplId) {
+    return "images/monsters/" + std::to_string(botTplId) + ".png";
+}
 
 // ---- the fight screen ----
 /// The fight graph of the Тролль's fight: its ways between the points ("fightGraphLinks"): id,

@@ -301,8 +301,9 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
             return ovalArea(x * k, y * k, rx * k, ry * k);
         };
         const auto mirrored = [&](const Region& left) {
-            const Region right{[in = left.inside, w = canvas.width](double x, double y) { return in(w - x, y); },
-                               canvas.width - left.x1, left.y0, canvas.width - left.x0, left.y1};
+            const Region right{
+                [in = left.inside, w = canvas.width](double x, double y) { return in(w - x, y); },
+                canvas.width - left.x1, left.y0, canvas.width - left.x0, left.y1};
             return unite(left, right);
         };
         const IconInk line = shade(colour, -0.8), light = shade(colour, 0.45), dark = shade(colour, -0.35);
@@ -338,7 +339,8 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
                     const double ex = 32 + side * 7.5;
                     paintRegion(canvas, oval(ex, 27, 3.2, 2.1), {245, 200, 40});
                     paintRegion(canvas, oval(ex, 27, 0.8, 2.0), pupil);
-                    paintRegion(canvas, triangleArea(at(ex - 4, 23.5), at(ex + 4, 23.5 + side * 1.5), at(ex, 25)),
+                    paintRegion(canvas,
+                                triangleArea(at(ex - 4, 23.5), at(ex + 4, 23.5 + side * 1.5), at(ex, 25)),
                                 line);
                 }
                 break;
@@ -370,10 +372,12 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
                 paintRegion(canvas, unite(ears, skull), lit(colour, 32, 20));
                 paintRegion(canvas, mirrored(oval(23.5, 37, 2.5, 5)), dark);
                 // Lank dark hair over the crown.
-                const Region hair = subtract(oval(32, 24, 14, 11), area(0, 23 * k, canvas.width, canvas.height));
+                const Region hair =
+                    subtract(oval(32, 24, 14, 11), area(0, 23 * k, canvas.width, canvas.height));
                 paintRegion(canvas, hair, IconInk{35, 30, 40});
                 for (const double x : {24.0, 29.0, 35.0, 40.0})
-                    paintRegion(canvas, triangleArea(at(x - 2.5, 22), at(x + 2.5, 22), at(x, 27)), IconInk{35, 30, 40});
+                    paintRegion(canvas, triangleArea(at(x - 2.5, 22), at(x + 2.5, 22), at(x, 27)),
+                                IconInk{35, 30, 40});
                 // Red glowing eyes in dark sockets.
                 for (const double side : {-1.0, 1.0}) {
                     paintRegion(canvas, oval(32 + side * 6, 29.5, 4, 3), shade(colour, -0.7));
@@ -385,7 +389,8 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
                 paintRegion(canvas, oval(32, 42.5, 5.5, 2.8), {60, 10, 20});
                 for (const double side : {-1.0, 1.0})
                     paintRegion(canvas,
-                                triangleArea(at(32 + side * 2, 40), at(32 + side * 4.5, 40), at(32 + side * 3.2, 45.5)),
+                                triangleArea(at(32 + side * 2, 40), at(32 + side * 4.5, 40),
+                                             at(32 + side * 3.2, 45.5)),
                                 eyeWhite);
                 break;
             }
@@ -402,7 +407,8 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
                 paintRegionOutlined(canvas, beardRegion, beard, shade(beard, -0.6), 0.8 * k);
                 paintRegion(canvas, oval(32, 40.5, 3.5, 1.2), {90, 40, 35});
                 const IconInk iron{170, 175, 185}, band{115, 120, 135};
-                const Region dome = subtract(oval(32, 28, 14.5, 14), area(0, 27 * k, canvas.width, canvas.height));
+                const Region dome =
+                    subtract(oval(32, 28, 14.5, 14), area(0, 27 * k, canvas.width, canvas.height));
                 const Region brim = area(17 * k, 24 * k, 47 * k, 28 * k);
                 const Region cheeks = mirrored(area(17 * k, 27 * k, 21.5 * k, 39 * k));
                 const Region helmet = unite(unite(dome, brim), cheeks);
@@ -410,9 +416,10 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
                 paintRegion(canvas, helmet, lit(iron, 30, 16));
                 paintRegion(canvas, unite(brim, cheeks), band);
                 paintRegion(canvas, area(31 * k, 12 * k, 33 * k, 24 * k), IconInk{40, 42, 55});
-                paintRegionOutlined(canvas, area(30.6 * k, 27 * k, 33.4 * k, 36 * k), band, IconInk{40, 42, 55},
-                                    0.7 * k);
-                for (const double x : {19.0, 25.0, 39.0, 45.0}) paintRegion(canvas, oval(x, 26, 0.9, 0.9), eyeWhite);
+                paintRegionOutlined(canvas, area(30.6 * k, 27 * k, 33.4 * k, 36 * k), band,
+                                    IconInk{40, 42, 55}, 0.7 * k);
+                for (const double x : {19.0, 25.0, 39.0, 45.0})
+                    paintRegion(canvas, oval(x, 26, 0.9, 0.9), eyeWhite);
                 for (const double side : {-1.0, 1.0}) {
                     paintRegion(canvas, oval(32 + side * 5.5, 31, 2.2, 1.5), eyeWhite);
                     paintRegion(canvas, oval(32 + side * 5.5, 31, 1.1, 1.2), pupil);
@@ -440,7 +447,8 @@ Art monsterPortraitArt(MonsterHead head, IconInk colour) {
                                                      at(32 + side * 7.5, 38.5)),
                                         IconInk{240, 235, 210}, line, 0.6 * k);
                 // Warts.
-                for (const PortraitPoint wart : {PortraitPoint{22, 40}, PortraitPoint{43, 24}, PortraitPoint{44, 41}})
+                for (const PortraitPoint wart :
+                     {PortraitPoint{22, 40}, PortraitPoint{43, 24}, PortraitPoint{44, 41}})
                     paintRegion(canvas, oval(wart.x, wart.y, 1.3, 1.3), dark);
                 break;
             }

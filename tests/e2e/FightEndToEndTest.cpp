@@ -166,16 +166,20 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
         const cocos2d::CCPoint c = avatar->getCenterInMainGui();
         const int side = static_cast<int>(avatar->getWidth() * 0.4 * std::sqrt(2.0));
         ASSERT_GE(side, audit::kMinSide);
-        const int x0 = static_cast<int>(c.x) - side / 2, top = inFight->getHeight() - static_cast<int>(c.y) - side / 2;
-        ASSERT_TRUE(x0 >= 0 && top >= 0 && x0 + side <= inFight->getWidth() && top + side <= inFight->getHeight());
+        const int x0 = static_cast<int>(c.x) - side / 2,
+                  top = inFight->getHeight() - static_cast<int>(c.y) - side / 2;
+        ASSERT_TRUE(x0 >= 0 && top >= 0 && x0 + side <= inFight->getWidth() &&
+                    top + side <= inFight->getHeight());
         std::vector<unsigned char> square(static_cast<std::size_t>(side) * side * 4);
         for (int y = 0; y < side; ++y)
-            std::memcpy(&square[static_cast<std::size_t>(y) * side * 4],
-                        inFight->getData() + (static_cast<std::size_t>(top + y) * inFight->getWidth() + x0) * 4,
-                        static_cast<std::size_t>(side) * 4);
-        const audit::PictureLook look = audit::lookAt("opponent portrait", square.data(), square.data(), side, side);
-        EXPECT_FALSE(look.flat) << avatar->getImagePath() << ": " << look.edges << " edges in " << side << " x "
-                                << side;
+            std::memcpy(
+                &square[static_cast<std::size_t>(y) * side * 4],
+                inFight->getData() + (static_cast<std::size_t>(top + y) * inFight->getWidth() + x0) * 4,
+                static_cast<std::size_t>(side) * 4);
+        const audit::PictureLook look =
+            audit::lookAt("opponent portrait", square.data(), square.data(), side, side);
+        EXPECT_FALSE(look.flat) << avatar->getImagePath() << ": " << look.edges << " edges in " << side
+                                << " x " << side;
     }
 
     // 4. A second attack is refused by the client's fight gate: the double hears no second one.
