@@ -105,6 +105,19 @@ void paintRegionOutlined(const Canvas& canvas, const Region& s, IconInk colour, 
     paintRegion(canvas, s, colour);
 }
 
+/// The triangle of the three points.
+Region triangleArea(PortraitPoint a, PortraitPoint b, PortraitPoint c) {
+    const auto side = [](PortraitPoint p, PortraitPoint q, double x, double y) {
+        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    };
+    return {[=](double x, double y) {
+                const double d1 = side(a, b, x, y), d2 = side(b, c, x, y), d3 = side(c, a, x, y);
+                return (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+            },
+            std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+            std::max({a.y, b.y, c.y})};
+}
+
 IconInk mixInks(IconInk a, IconInk b, double t) {
     const auto m = [t](unsigned char p, unsigned char q) {
         return static_cast<unsigned char>(std::lround(p + (q - p) * std::clamp(t, 0.0, 1.0)));
@@ -273,6 +286,170 @@ Art headFrameArt(HeadLook look) {
                     paintRegion(canvas, grow(plume, 0.8), line);
                     paintRegion(canvas, plume, IconInk{190, 40, 30});
                 }
+                break;
+            }
+        }
+    };
+}
+
+Art monsterPortraitArt(MonsterHead head, IconInk colour) {
+    return [=](const Canvas& canvas) {
+        const double k = std::min(canvas.width, canvas.height) / static_cast<double>(kPortraitSide);
+        const double cx = canvas.width / 2.0;
+        const auto at = [k](double x, double y) { return PortraitPoint{x * k, y * k}; };
+        const auto oval = [k](double x, double y, double rx, double ry) {
+            return ovalArea(x * k, y * k, rx * k, ry * k);
+        };
+        const auto mirrored = [&](const Region& left) {
+            const Region right{
+                [in = left.inside, w = canvas.width](double x, double y) { return in(w - x, y); },
+                canvas.width - left.x1, left.y0, canvas.width - left.x0, left.y1};
+            return unite(left, right);
+        };
+        const IconInk line = shade(colour, -0.8), light = shade(colour, 0.45), dark = shade(colour, -0.35);
+        // The ground: the colour's dark shade, darker towards the rim.
+        const IconInk inner = shade(colour, -0.55), outer = shade(colour, -0.82);
+        paintRegion(canvas, area(0, 0, canvas.width, canvas.height), [=](double x, double y) {
+            const double r = std::hypot(x - cx, y - canvas.height / 2.0) / (canvas.width / 2.0);
+            return mixInks(inner, outer, r);
+        });
+        // The head lit from the upper left.
+        const auto lit = [=](IconInk base, double hx, double hy) {
+            return [=](double x, double y) {
+                return shade(base, std::clamp(-((x - hx * k) + (y - hy * k)) / (40.0 * k), -0.25, 0.25));
+            };
+        };
+        const IconInk eyeWhite{250, 245, 230}, pupil{20, 14, 10};
+        switch (head) {
+            case MonsterHead::Wolf: {
+                const Region ears = mirrored(triangleArea(at(13, 6), at(28, 17), at(15, 29)));
+                const Region innerEars = mirrored(triangleArea(at(16, 11), at(24, 18), at(17, 25)));
+                const Region ruff = mirrored(triangleArea(at(11, 44), at(19, 25), at(22, 46)));
+                const Region skull = oval(32, 29, 15, 13);
+                paintRegionOutlined(canvas, unite(unite(ears, ruff), skull), colour, line, k);
+                paintRegion(canvas, unite(unite(ears, ruff), skull), lit(colour, 32, 20));
+                paintRegion(canvas, innerEars, shade(colour, -0.5));
+                // The snout: long and light, a black nose at its end.
+                const Region snout = unite(oval(32, 41, 8, 8), area(26 * k, 30 * k, 38 * k, 41 * k));
+                paintRegionOutlined(canvas, snout, light, line, 0.8 * k);
+                paintRegion(canvas, oval(32, 45, 4, 2.8), pupil);
+                paintRegion(canvas, area(31.4 * k, 47 * k, 32.6 * k, 50 * k), line);
+                // Slanted yellow eyes with slit pupils, a brow over each.
+                for (const double side : {-1.0, 1.0}) {
+                    const double ex = 32 + side * 7.5;
+                    paintRegion(canvas, oval(ex, 27, 3.2, 2.1), {245, 200, 40});
+                    paintRegion(canvas, oval(ex, 27, 0.8, 2.0), pupil);
+                    paintRegion(canvas,
+                                triangleArea(at(ex - 4, 23.5), at(ex + 4, 23.5 + side * 1.5), at(ex, 25)),
+                                line);
+                }
+                break;
+            }
+            case MonsterHead::Bear: {
+                const Region ears = mirrored(oval(17, 16, 6.5, 6.5));
+                const Region skull = oval(32, 33, 18, 16);
+                paintRegionOutlined(canvas, unite(ears, skull), colour, line, k);
+                paintRegion(canvas, unite(ears, skull), lit(colour, 32, 22));
+                paintRegion(canvas, mirrored(oval(17, 16, 3.5, 3.5)), shade(colour, -0.5));
+                // A broad light muzzle and a big black nose.
+                paintRegionOutlined(canvas, oval(32, 41, 10, 7.5), light, line, 0.8 * k);
+                paintRegion(canvas, oval(32, 37.5, 4.5, 3.2), pupil);
+                paintRegion(canvas, oval(30.8, 36.6, 1.2, 0.8), {200, 200, 200});
+                paintRegion(canvas, area(31.4 * k, 40 * k, 32.6 * k, 44 * k), line);
+                paintRegion(canvas, oval(32, 45, 4, 1.2), line);
+                // Small round eyes with a glint.
+                for (const double side : {-1.0, 1.0}) {
+                    paintRegion(canvas, oval(32 + side * 8, 29, 2.3, 2.3), pupil);
+                    paintRegion(canvas, oval(32 + side * 8 - 0.7, 28.2, 0.8, 0.8), eyeWhite);
+                }
+                break;
+            }
+            case MonsterHead::Ghoul: {
+                // Pointed ears out to the sides, a gaunt long head with sunken cheeks.
+                const Region ears = mirrored(triangleArea(at(8, 20), at(21, 24), at(20, 33)));
+                const Region skull = oval(32, 31, 13, 17);
+                paintRegionOutlined(canvas, unite(ears, skull), colour, line, k);
+                paintRegion(canvas, unite(ears, skull), lit(colour, 32, 20));
+                paintRegion(canvas, mirrored(oval(23.5, 37, 2.5, 5)), dark);
+                // Lank dark hair over the crown.
+                const Region hair =
+                    subtract(oval(32, 24, 14, 11), area(0, 23 * k, canvas.width, canvas.height));
+                paintRegion(canvas, hair, IconInk{35, 30, 40});
+                for (const double x : {24.0, 29.0, 35.0, 40.0})
+                    paintRegion(canvas, triangleArea(at(x - 2.5, 22), at(x + 2.5, 22), at(x, 27)),
+                                IconInk{35, 30, 40});
+                // Red glowing eyes in dark sockets.
+                for (const double side : {-1.0, 1.0}) {
+                    paintRegion(canvas, oval(32 + side * 6, 29.5, 4, 3), shade(colour, -0.7));
+                    paintRegion(canvas, oval(32 + side * 6, 29.5, 2.2, 1.8), {235, 40, 30});
+                    paintRegion(canvas, oval(32 + side * 6, 29.5, 0.8, 0.8), {255, 230, 120});
+                }
+                paintRegion(canvas, oval(32, 36, 1.5, 2.5), dark);
+                // A dark open mouth with two white fangs.
+                paintRegion(canvas, oval(32, 42.5, 5.5, 2.8), {60, 10, 20});
+                for (const double side : {-1.0, 1.0})
+                    paintRegion(canvas,
+                                triangleArea(at(32 + side * 2, 40), at(32 + side * 4.5, 40),
+                                             at(32 + side * 3.2, 45.5)),
+                                eyeWhite);
+                break;
+            }
+            case MonsterHead::Guard: {
+                // The shoulders in the colour, the face, a beard and a nose-guarded helmet.
+                paintRegionOutlined(canvas, oval(32, 62, 27, 14), colour, line, k);
+                paintRegion(canvas, oval(32, 62, 27, 14), lit(colour, 32, 50));
+                const Region face = oval(32, 33, 11.5, 13.5);
+                paintRegionOutlined(canvas, face, kBustSkin, line, 0.9 * k);
+                const IconInk beard{110, 70, 40};
+                const Region beardRegion =
+                    unite(intersect(oval(32, 38, 12, 13), area(0, 37 * k, canvas.width, canvas.height)),
+                          triangleArea(at(24, 44), at(40, 44), at(32, 54)));
+                paintRegionOutlined(canvas, beardRegion, beard, shade(beard, -0.6), 0.8 * k);
+                paintRegion(canvas, oval(32, 40.5, 3.5, 1.2), {90, 40, 35});
+                const IconInk iron{170, 175, 185}, band{115, 120, 135};
+                const Region dome =
+                    subtract(oval(32, 28, 14.5, 14), area(0, 27 * k, canvas.width, canvas.height));
+                const Region brim = area(17 * k, 24 * k, 47 * k, 28 * k);
+                const Region cheeks = mirrored(area(17 * k, 27 * k, 21.5 * k, 39 * k));
+                const Region helmet = unite(unite(dome, brim), cheeks);
+                paintRegionOutlined(canvas, helmet, iron, IconInk{40, 42, 55}, k);
+                paintRegion(canvas, helmet, lit(iron, 30, 16));
+                paintRegion(canvas, unite(brim, cheeks), band);
+                paintRegion(canvas, area(31 * k, 12 * k, 33 * k, 24 * k), IconInk{40, 42, 55});
+                paintRegionOutlined(canvas, area(30.6 * k, 27 * k, 33.4 * k, 36 * k), band,
+                                    IconInk{40, 42, 55}, 0.7 * k);
+                for (const double x : {19.0, 25.0, 39.0, 45.0})
+                    paintRegion(canvas, oval(x, 26, 0.9, 0.9), eyeWhite);
+                for (const double side : {-1.0, 1.0}) {
+                    paintRegion(canvas, oval(32 + side * 5.5, 31, 2.2, 1.5), eyeWhite);
+                    paintRegion(canvas, oval(32 + side * 5.5, 31, 1.1, 1.2), pupil);
+                }
+                break;
+            }
+            case MonsterHead::Troll: {
+                // Big ears, a wide heavy head, a brow ridge over small eyes, a big nose, tusks.
+                const Region ears = mirrored(oval(12, 32, 5, 7.5));
+                const Region skull = oval(32, 33, 18, 17);
+                paintRegionOutlined(canvas, unite(ears, skull), colour, line, k);
+                paintRegion(canvas, unite(ears, skull), lit(colour, 32, 22));
+                paintRegion(canvas, mirrored(oval(12, 32, 2.5, 4.5)), dark);
+                const Region brow = intersect(oval(32, 29, 16, 6), area(0, 0, canvas.width, 29 * k));
+                paintRegionOutlined(canvas, brow, dark, line, 0.8 * k);
+                for (const double side : {-1.0, 1.0}) {
+                    paintRegion(canvas, oval(32 + side * 7, 31, 2.4, 1.6), {230, 210, 60});
+                    paintRegion(canvas, oval(32 + side * 7, 31, 1, 1.2), pupil);
+                }
+                paintRegionOutlined(canvas, oval(32, 37, 4.5, 5), shade(colour, 0.15), line, 0.8 * k);
+                paintRegion(canvas, oval(32, 45, 9.5, 2.2), {55, 25, 20});
+                for (const double side : {-1.0, 1.0})
+                    paintRegionOutlined(canvas,
+                                        triangleArea(at(32 + side * 5, 46), at(32 + side * 8.5, 46),
+                                                     at(32 + side * 7.5, 38.5)),
+                                        IconInk{240, 235, 210}, line, 0.6 * k);
+                // Warts.
+                for (const PortraitPoint wart :
+                     {PortraitPoint{22, 40}, PortraitPoint{43, 24}, PortraitPoint{44, 41}})
+                    paintRegion(canvas, oval(wart.x, wart.y, 1.3, 1.3), dark);
                 break;
             }
         }
