@@ -352,8 +352,8 @@ protected:
     /// The layer of the location's map a sub-location's view shows (its record's field 0).
     static int layerOf(const GUISubArea& view) { return view.getSubArea()->m_fields.getInt(0); }
     /// The window points that the location's pick (or, for an object of a sub-location, the pick
-    /// of its view) finds the object at, on a grid around its place, else over the whole view,
-    /// picked as the pointer's hover does; the nearest to the middle of them first.
+    /// of its view) finds the object at, on a grid around its place, else (but for a bot) over the
+    /// whole view, picked as the pointer's hover does; the nearest to the middle of them first.
     std::vector<cocos2d::CCPoint> pickPoints(const MapObject& object) {
         // A figure that stands still is found where it was while the view has not moved.
         const cocos2d::CCPoint origin = map()->nodeToWorld(cocos2d::CCPoint(0.f, 0.f));
@@ -385,10 +385,12 @@ protected:
             return picked.get() == &object;
         };
         std::vector<cocos2d::CCPoint> points;
-        const cocos2d::CCPoint place = object.getParent() ? object.getParent()->nodeToWorld(object.getPosition())
-                                                          : cocos2d::CCPoint(area.x, area.y);
-        for (const cocos2d::CCRect& range :
-             {cocos2d::CCRect(place.x - 200.f, place.y - 200.f, 400.f, 400.f), area}) {
+        const cocos2d::CCPoint place = layer == 0 ? placeOnWindow(object) : cocos2d::CCPoint(area.x, area.y);
+        // A bot is picked around its feet only: one that no point near its place picks (it walks
+        // behind a picture drawn over it) is picked nowhere else.
+        std::vector<cocos2d::CCRect> ranges{cocos2d::CCRect(place.x - 200.f, place.y - 200.f, 400.f, 400.f)};
+        if (layer != 0 || !dynamic_cast<const BotObject2*>(&object)) ranges.push_back(area);
+        for (const cocos2d::CCRect& range : ranges) {
             for (float y = std::max(area.y, range.y) + 4.f; y < std::min(area.y + area.height, range.y + range.height);
                  y += 12.f)
                 for (float x = std::max(area.x, range.x) + 4.f; x < std::min(area.x + area.width, range.x + range.width);
@@ -406,6 +408,13 @@ protected:
                    (b.x - mid.x) * (b.x - mid.x) + (b.y - mid.y) * (b.y - mid.y);
         });
         return points;
+    }
+    /// Where an object of the location stands on the window: the map draws its objects itself (they
+    /// are not its children), so their place is the map's point of their position; a button's, the
+    /// middle of its face.
+    cocos2d::CCPoint placeOnWindow(const MapObject& object) const {
+        if (const auto* b = dynamic_cast<const GUIAreaButton*>(&object)) return onMap(*b);
+        return map()->nodeToWorld(object.getPosition());
     }
     /// What names an object of the map again when the location has built its map anew (after a
     /// fight, a walk back): a monster by its server id, any other object by its kind, link, layer,
@@ -441,17 +450,31 @@ protected:
             }
         return nullptr;
     }
+    /// The frames a walking monster is given to come out from behind what covers it: three
+    /// minutes of its walk (ninety steps of a monster of speed 1; in twenty minutes of their walk
+    /// the monsters of the first location's zone under the house were out of reach 52 seconds at
+    /// the longest).
+    static constexpr int kWalkOutFrames = 180 * 30;
     /// A click on the object through the world's touch routing, at a point its view picks it at
     /// and the touch reaches the view at (a panel of the screen may lie over a part of it), once
-    /// its picture has loaded; false (and a failure naming it) when there is none.
+    /// its picture has loaded; false (and a failure naming it) when there is none. A monster that
+    /// walks may be behind a picture drawn over it (a house on its zone) or under another monster
+    /// on its cell: the click waits for its walk to take it out, for 20 seconds and at least
+    /// `kWalkOutFrames` frames, since the walk moves by the frames (a slower machine runs fewer of
+    /// them in the same time).
     bool clickObject(const MapObject& target, const std::string& who) {
         const ObjectId id = idOf(target);
         if (id.layer == 0) settleMap();
+        const auto* walker = dynamic_cast<const BotObject2*>(&target);
+        const int walkFrames = walker && !walker->isStatic() ? kWalkOutFrames : 0;
+        const auto start = std::chrono::steady_clock::now();
         bool picked = false;
         bool clicked = false;
         int frames = 0;
         stepsUntil(
             [&] {
+                if (frames >= walkFrames && std::chrono::steady_clock::now() - start >= std::chrono::seconds(20))
+                    return true;
                 if (frames++ % 5 != 0) return false;
                 const auto object = current(id);
                 if (!object) return false;
@@ -477,15 +500,14 @@ protected:
                 }
                 return false;
             },
-            std::chrono::seconds(20));
+            // The frames and the 20 seconds end the wait.
+            std::chrono::hours(1));
         if (!clicked) {
             shoot("unpicked_" + std::to_string(++m_shots));
             // What the location picks where it stands.
             const auto object = current(id);
-            cocos2d::CCPoint place = object && object->getParent()
-                                         ? object->getParent()->nodeToWorld(object->getPosition())
-                                         : cocos2d::CCPoint(0.f, 0.f);
-            if (const auto* b = dynamic_cast<const GUIAreaButton*>(object.get())) place = onMap(*b);
+            const cocos2d::CCPoint place =
+                object && id.layer == 0 ? placeOnWindow(*object) : cocos2d::CCPoint(0.f, 0.f);
             auto there = id.layer == 0 ? map()->pick(place, true) : nullptr;
             ADD_FAILURE() << who << ": "
                           << (!object  ? std::string("the location no longer shows it")
