@@ -429,15 +429,11 @@ constexpr MonsterFightFacts monsterFight(const RoamingBotFacts& bot) {
     return {MonsterFightKind::Lone,  botTplLevel(bot.botTplId), kLoneMonster.hp, kLoneMonster.spell->damage,
             kLoneMonster.exp,        kLoneMonster.money};
 }
-/// The bot templates a player fights: the generated ones the roaming bots and the listed fights
-/// use (1 to kBotTitles' size), the pack's and the Тролль's.
-constexpr bool foughtBotTpl(int botTplId) {
-    return packMember(botTplId) != nullptr || botTplId == kTrollBotTplId ||
-           (botTplId >= 1 && botTplId <= static_cast<int>(std::size(kBotTitles)));
-}
-/// Whether the double fights the roaming bot: its template is one of those.
+/// Whether the double fights the roaming bot: its template is the pack's, the Тролль's or one of
+/// the generated templates every world has (1 to kBotTitles' size).
 constexpr bool fightable(const RoamingBotFacts& bot) {
-    return foughtBotTpl(bot.botTplId);
+    return packMember(bot.botTplId) != nullptr || bot.botTplId == kTrollBotTplId ||
+           (bot.botTplId >= 1 && bot.botTplId <= static_cast<int>(std::size(kBotTitles)));
 }
 constexpr bool everyRoamingBotFightable() {
     for (const RoamingBotFacts& bot : kRoamingBots)
@@ -493,20 +489,6 @@ constexpr bool everyPackWhole() {
     return true;
 }
 static_assert(wholePackRoams(kFightAreaId) && everyPackWhole(), "every pack member roams with its whole pack");
-
-/// Every monster of a listed fight is of a fought template (it has its portrait).
-constexpr bool everyFightMemberFought() {
-    for (const AreaFightFact& fight : kAreaFights)
-        for (int i = 0; i < fight.memberCount; ++i)
-            if (fight.members[i].botTplId != 0 && !foughtBotTpl(fight.members[i].botTplId)) return false;
-    return true;
-}
-static_assert(everyFightMemberFought(), "every monster of a fight has its portrait");
-/// The served portrait ("avatar") of a fought bot template: the opponent panel's and the monster
-/// panel's picture.
-inline std::string monsterAvatarPath(int botTplId) {
-    return "images/monsters/" + std::to_string(botTplId) + ".png";
-}
 
 // ---- the fight screen ----
 /// The fight graph of the Тролль's fight: its ways between the points ("fightGraphLinks"): id,
@@ -627,8 +609,9 @@ struct PlayerFightAwardFacts {
     int honor;
 };
 constexpr PlayerFightAwardFacts kPlayerFightWin = {30, 20, 5};
-/// The lone monster that may be killed at once and the lone monsters' health.
+/// The lone monster that may be killed at once, its served avatar and the lone monsters' health.
 constexpr int kInstantKillBotTpl = 2;
+constexpr const char* kInstantKillBotAvatar = "images/monsters/2.png";
 constexpr int kLoneMonsterMaxHp = kLoneMonster.hp;
 /// The price of an instant kill for the lone monsters' levels 1 to 3, the wait after one, and a
 /// new character's highest level of a monster killed at once (its attribute).

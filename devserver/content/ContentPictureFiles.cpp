@@ -158,7 +158,7 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     // The party loot items.
     for (const PartyLootFacts& loot : kPartyLootItems)
         content.write("files/items/" + std::to_string(loot.itemTplId) + ".png", encodePng(itemPictureOf(loot.itemTplId, loot.itemTplId % 40)));
-    // The assault items' pictures.
+    // The assault items' pictures and the instantly killed monster's avatar (a grey-brown disc).
     for (int tpl : {kAmbushItemTpl, kBackstabItemTpl})
         content.write("files/items/" + std::to_string(tpl) + ".png", encodePng(itemPictureOf(tpl, tpl % 40)));
     content.write(warStandardPicturePath(), encodePng(itemPictureOf(kWarStandardItemTpl, kWarStandardItemTpl % 40)));
@@ -187,13 +187,21 @@ void writePictures(const GenerateOptions& options, const ItemPictures& itemPictu
     for (const ShipEquipmentFacts& equipment : kShipEquipment)
         content.write("files/items/" + std::to_string(equipment.itemTplId) + ".png",
                       encodePng(itemPictureOf(equipment.itemTplId, equipment.itemTplId % 40)));
-    // The fought monsters' portraits.
     {
-        std::vector<int> fought;
-        for (int id = 1; id <= static_cast<int>(std::size(kBotTitles)); ++id) fought.push_back(id);
-        for (const PackMemberFacts& member : kPackMembers) fought.push_back(member.botTplId);
-        fought.push_back(kTrollBotTplId);
-        for (int id : fought) content.write(monsterAvatarPath(id), encodePng(monsterPortrait(id)));
+        constexpr int side = 96;
+        Picture disc{side, side, std::vector<unsigned char>(side * side * 4, 0)};
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const float dx = x + 0.5f - side / 2.f, dy = y + 0.5f - side / 2.f;
+                if (dx * dx + dy * dy > side * side / 4.f) continue;
+                unsigned char* px = &disc.rgba[static_cast<std::size_t>(y * side + x) * 4];
+                const bool eye = (dy < -8 && dy > -18) && (std::abs(std::abs(dx) - 16) < 5);
+                px[0] = eye ? 250 : 120;
+                px[1] = eye ? 200 : 110;
+                px[2] = eye ? 40 : 100;
+                px[3] = 255;
+            }
+        content.write(kInstantKillBotAvatar, encodePng(disc));
     }
     // The dragons' avatars: a square of one colour each with a corner of another colour, which
     // the client's round mask cuts away.

@@ -18,7 +18,6 @@
 #include "core/utils/Format.h"
 #include "devserver/content/AchievementFacts.h"
 #include "devserver/content/AreaFightFacts.h"
-#include "devserver/content/AreaObjectFacts.h"
 #include "devserver/content/CapitalFacts.h"
 #include "devserver/content/ContentWriter.h"
 #include "devserver/content/DragonFacts.h"
@@ -27,7 +26,6 @@
 #include "devserver/content/LandscapeArt.h"
 #include "devserver/content/MountFacts.h"
 #include "devserver/content/NoticeFacts.h"
-#include "devserver/content/PortraitArt.h"
 #include "devserver/content/SeaFacts.h"
 #include "devserver/content/SpellBookFacts.h"
 #include "devserver/content/WorldFacts.h"
@@ -181,23 +179,6 @@ Picture npcIconPicture() {
     Picture p = npcHalvesPicture(64, 64);
     drawIconShape(p.rgba.data(), 64 * 4, 8, 8, 48, IconShape::Person, {250, 245, 235}, {25, 20, 15});
     return p;
-}
-
-Picture monsterPortrait(int botTplId) {
-    const BotMovieFacts& movie = kBotMovies[botTplMovie(botTplId)];
-    MonsterHead head = MonsterHead::Ghoul;
-    IconInk colour{movie.r, movie.g, movie.b};
-    if (botTplId == kTrollBotTplId) {
-        head = MonsterHead::Troll;
-        colour = {120, 135, 95};
-    } else if (movie.figure == FigureKind::Wolf) {
-        head = MonsterHead::Wolf;
-    } else if (movie.figure == FigureKind::Bear) {
-        head = MonsterHead::Bear;
-    } else if (std::string(movie.name) == "guard") {
-        head = MonsterHead::Guard;
-    }
-    return artPicture(kPortraitSide, kPortraitSide, monsterPortraitArt(head, colour));
 }
 
 /// An NPC's picture, 160 x 320: the left half in one colour, the right half in another, a figure

@@ -51,9 +51,6 @@ IconShape mapShape(const MapFacts& map);
 IconShape craftShape(const std::string& title);
 Picture factionFigure(const FactionNpc& figure);
 Picture npcIconPicture();
-/// A fought monster's portrait, kPortraitSide square (PortraitArt.h): the Тролль's own head, the
-/// others' by the figure of the movie they show on the locations, in that movie's colour.
-Picture monsterPortrait(int botTplId);
 Picture npcPicture();
 /// The rows of a location's map picture that carry the teleport dialog's title (its pale band).
 inline constexpr int kAreaTitleBandTop = 82, kAreaTitleBandBottom = 124;

@@ -65,10 +65,11 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                 skills["maxHp"] = kLoneMonsterMaxHp;
                 bot["skills"] = std::move(skills);
             }
-            if (id == kInstantKillBotTpl) bot["instantKill"] = true;
+            if (id == kInstantKillBotTpl) {
+                bot["instantKill"] = true;
+                bot["avatar"] = std::string(kInstantKillBotAvatar);
+            }
         }
-        // A fought monster's portrait.
-        if (foughtBotTpl(id)) bot["avatar"] = monsterAvatarPath(id);
         put(bots, id, bot);
         put(areaBots, id,
             r.make("areaBots", {{"id", id},
@@ -85,22 +86,20 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
         const PackMemberFacts& member = kPackMembers[i];
         const BotMovieFacts& movie = kBotMovies[botTplMovie(member.botTplId)];
         put(bots, member.botTplId,
-            r.make("botTpls",
-                   {{"id", member.botTplId},
-                    {"title", std::string(member.title)},
-                    {"level", kPackLevel},
-                    {"gender", 1},
-                    {"kind", member.kind},
-                    {"speed", 1.0},
-                    {"areaSwf", botMoviePath(movie.name)},
-                    {"areaSwfStyle", std::string(movie.style)},
-                    {"fightSwfMobile",
-                     movie.figure == FigureKind::Person ? std::string() : beastBodyPath(movie.name)},
-                    {"fightPreloader", "male"},
-                    {"tint", kLoneMonsterTints[i % 3]},
-                    {"fightSwfScale", 1.0},
-                    {"noDefaultBody", false},
-                    {"avatar", monsterAvatarPath(member.botTplId)}}));
+            r.make("botTpls", {{"id", member.botTplId},
+                               {"title", std::string(member.title)},
+                               {"level", kPackLevel},
+                               {"gender", 1},
+                               {"kind", member.kind},
+                               {"speed", 1.0},
+                               {"areaSwf", botMoviePath(movie.name)},
+                               {"areaSwfStyle", std::string(movie.style)},
+                               {"fightSwfMobile",
+                                movie.figure == FigureKind::Person ? std::string() : beastBodyPath(movie.name)},
+                               {"fightPreloader", "male"},
+                               {"tint", kLoneMonsterTints[i % 3]},
+                               {"fightSwfScale", 1.0},
+                               {"noDefaultBody", false}}));
     }
 
     // The Тролль's template: a bot movie and a tinted skeleton body as the lone monsters have.
@@ -119,8 +118,7 @@ void buildBots(Tables& t, const Records& r, const WorldSize& w) {
                                {"fightPreloader", "male"},
                                {"tint", kLoneMonsterTints[0]},
                                {"fightSwfScale", 1.0},
-                               {"noDefaultBody", false},
-                               {"avatar", monsterAvatarPath(kTrollBotTplId)}}));
+                               {"noDefaultBody", false}}));
     }
 }
 

@@ -57,14 +57,4 @@ enum class HeadLook { ShortHair, Braid, Mohawk, LeatherHelmet, GuardHelmet };
 /// hair colour), helmets in their own colours. Everything lies inside both genders' windows.
 Art headFrameArt(HeadLook look);
 
-/// The head a monster's portrait draws.
-enum class MonsterHead { Ghoul, Wolf, Guard, Bear, Troll };
-/// A monster's portrait (its bot template's "avatar"), kPortraitSide square: its head facing the
-/// viewer in its own colour, on a dark ground of that colour, filling the middle the avatar
-/// circle shows (a radius of a quarter of the side about the centre, and somewhat more). A ghoul
-/// is gaunt with red eyes and fangs, a wolf has pointed ears and a long light snout, a guard a
-/// face under a nose-guarded helmet and a beard, a bear round ears and a broad muzzle, a troll a
-/// heavy brow, a big nose and tusks.
-Art monsterPortraitArt(MonsterHead head, IconInk colour);
-
 }  // namespace qm::devcontent

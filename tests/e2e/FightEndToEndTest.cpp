@@ -1,15 +1,12 @@
 // A fight with a roaming monster against the development server: a double click on the monster
 // (the location's path) attacks it, the double starts the fight and its state becomes the fight
-// model (the opponent panel shows the monster, its portrait drawn in the ring), and the client's
-// fight gate refuses a second attack; the player's strikes, sent as the fight's requests through
-// the command sender, kill the monster in three rounds while the client files every event as a
-// command, and the rewards arrive; the finish opens the gate again, and a new fight ends by
-// fleeing.
+// model (the opponent panel shows the monster), and the client's fight gate refuses a second
+// attack; the player's strikes, sent as the fight's requests through the command sender, kill the
+// monster in three rounds while the client files every event as a command, and the rewards
+// arrive; the finish opens the gate again, and a new fight ends by fleeing.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +21,10 @@
 #include "game/script/ScriptClient.h"
 #include "game/sender/CommandSender.h"
 #include "modules/fight/model/FightModel.h"
-#include "modules/main_screen/hud/GUIAvatarCircle.h"
 #include "modules/main_screen/hud/GUIOppPanel.h"
 #include "world/World.h"
 #include "tests/e2e/LocationScreenFixture.h"
 #include "tests/support/BusRecorder.h"
-#include "tests/support/world/FlatPictures.h"
 
 namespace qm::test {
 namespace fight_e2e {
@@ -155,32 +150,7 @@ TEST_F(FightEndToEnd, ADoubleClickedMonsterIsFoughtToItsEndWhileTheClientFilesEv
     EXPECT_EQ(panel->getHpLabel()->getText(), "60/60");
     EXPECT_TRUE(ExpressionServices::get().isFightInProgress());
     EXPECT_EQ(ExpressionServices::get().getOwnFighter(), own);
-
-    // 3c. Inside the opponent's ring the monster's portrait is drawn: a picture (FlatPictures.h's
-    // rule over the square within the portrait's disc), not the health gauge alone.
-    const auto avatar = panel->getAvatar();
-    EXPECT_TRUE(stepsUntil([&] { return avatar->isShown(); })) << avatar->getImagePath();
-    const auto inFight = shoot("in_fight");
-    ASSERT_TRUE(inFight);
-    {
-        const cocos2d::CCPoint c = avatar->getCenterInMainGui();
-        const int side = static_cast<int>(avatar->getWidth() * 0.4 * std::sqrt(2.0));
-        ASSERT_GE(side, audit::kMinSide);
-        const int x0 = static_cast<int>(c.x) - side / 2,
-                  top = inFight->getHeight() - static_cast<int>(c.y) - side / 2;
-        ASSERT_TRUE(x0 >= 0 && top >= 0 && x0 + side <= inFight->getWidth() &&
-                    top + side <= inFight->getHeight());
-        std::vector<unsigned char> square(static_cast<std::size_t>(side) * side * 4);
-        for (int y = 0; y < side; ++y)
-            std::memcpy(
-                &square[static_cast<std::size_t>(y) * side * 4],
-                inFight->getData() + (static_cast<std::size_t>(top + y) * inFight->getWidth() + x0) * 4,
-                static_cast<std::size_t>(side) * 4);
-        const audit::PictureLook look =
-            audit::lookAt("opponent portrait", square.data(), square.data(), side, side);
-        EXPECT_FALSE(look.flat) << avatar->getImagePath() << ": " << look.edges << " edges in " << side
-                                << " x " << side;
-    }
+    shoot("in_fight");
 
     // 4. A second attack is refused by the client's fight gate: the double hears no second one.
     area()->onMapObjectClick(bot(kMonster), true);

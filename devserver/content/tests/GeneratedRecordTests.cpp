@@ -496,27 +496,6 @@ TEST(GeneratedContent, TheStartingDragonHasItsTemplateAvatarAndRenamePrice) {
     EXPECT_EQ(png.substr(0, 4), "\x89PNG");
 }
 
-// Every bot template a fight meets (the roaming bots', the listed fights' members') names its own
-// portrait, served, and no two portraits are the same picture.
-TEST(GeneratedContent, EveryFoughtMonsterHasAPortraitOfItsOwn) {
-    namespace dc = qm::devcontent;
-    std::set<int> fought;
-    for (const dc::RoamingBotFacts& bot : dc::kRoamingBots) fought.insert(bot.botTplId);
-    for (const dc::AreaFightFact& fight : dc::kAreaFights)
-        for (int i = 0; i < fight.memberCount; ++i)
-            if (fight.members[i].botTplId != 0) fought.insert(fight.members[i].botTplId);
-    const core::Amf bots = load("data/botTpls.amf");
-    std::map<std::string, int> byPicture;
-    for (int id : fought) {
-        const std::string avatar = bots.get(std::to_string(id)).get("avatar").toString();
-        ASSERT_FALSE(avatar.empty()) << id;
-        const std::string png = readBytes(bin() + "/devserver/content/" + avatar);
-        EXPECT_EQ(png.substr(0, 4), "\x89PNG") << avatar;
-        const auto [at, added] = byPicture.emplace(png, id);
-        EXPECT_TRUE(added) << avatar << " is the picture of " << at->second;
-    }
-}
-
 // Parties: the manual template a player leads, the crew template the seaport names, the crew's
 // roles in order with served pictures; the clan tax.
 TEST(GeneratedContent, PartyTemplatesRolesSeaportAndClanSettingsHold) {
