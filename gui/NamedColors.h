@@ -20,6 +20,9 @@ const cocos2d::ccColor3B& getStandartTextColor();
 /// on a light face or toward white on a dark one until it does (black or white at the end).
 cocos2d::ccColor3B readableOn(const cocos2d::ccColor3B& colour, const cocos2d::ccColor3B& face,
                               double ratio = 4.8);
+/// The face of the yellow-orange panel (the "panel_yellow_orange_noise_" tilesets) that popup lists,
+/// ticket and heal-offer rows stand on: the face their texts are made readable on.
+constexpr cocos2d::ccColor3B kYellowOrangePanelFace{240, 170, 60};
 /// Back to the built-in entries, the screen's colours to be applied again (tests: a case that
 /// applied some leaves the built-ins to the cases after it). References to built-in names stay
 /// valid; those to names only a table had do not.

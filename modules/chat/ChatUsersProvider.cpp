@@ -20,15 +20,10 @@
 
 namespace {
 
-/// The face of the popup lists (an invitation's members, the allies in a map area or at a
-/// capture-the-flag point: their yellow-orange panel), which the rows' texts stand on: the faction
-/// colours read at 4.2:1 there.
-constexpr cocos2d::ccColor3B kPopupPanelFace{240, 170, 60};
-
 /// The row's texts as deep in their hue as the popup's panel needs.
 void readableOnPopupPanel(cocos2d::CCNode& node) {
     if (auto* label = dynamic_cast<GUILabel*>(&node))
-        label->setColor(Gui::readableOn(label->getColor(), kPopupPanelFace));
+        label->setColor(Gui::readableOn(label->getColor(), Gui::kYellowOrangePanelFace));
     for (const auto& child : node.getChildren()) readableOnPopupPanel(*child);
 }
 

@@ -43,17 +43,13 @@ const BaseUser* ticketUser(const PropertyBag& ticket, int field) {
     return ticket.find(key)->second.target<BaseUser>();
 }
 
-// The ticket row's face (its yellow-orange panel): the nick's kind colour and the grey note are
-// darkened in their hue where it would swallow them (the note's #666666 reads at 3.5:1 there).
-constexpr cocos2d::ccColor3B kTicketRowFace{240, 170, 60};
-
 /// The colour, "0xRRGGBB" or "#RRGGBB", as it reads on the row, in the form `style` of
 /// Utils::colorToString.
 std::string onRowFace(const std::string& colour, int style) {
     const std::string digits = colour.substr(colour.rfind('x') != std::string::npos ? colour.rfind('x') + 1
                                                                                     : colour.find('#') + 1);
     const auto value = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
-    const cocos2d::ccColor3B readable = Gui::readableOn(Utils::colorFromInt(value), kTicketRowFace);
+    const cocos2d::ccColor3B readable = Gui::readableOn(Utils::colorFromInt(value), Gui::kYellowOrangePanelFace);
     return Utils::colorToString((static_cast<std::uint32_t>(readable.r) << 16) |
                                     (static_cast<std::uint32_t>(readable.g) << 8) | readable.b,
                                 style);

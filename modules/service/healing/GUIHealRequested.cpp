@@ -39,9 +39,6 @@ constexpr PropertyBag::Field kRequestedBuffInjury = 5;
 
 constexpr const char* kRequestedRowTiles =
     "static/data/gui/tilesets/general/frames/panel_yellow_orange_noise_";
-// The row's face (its yellow-orange panel): the injury's quality colour is darkened in its hue
-// where the face would swallow it.
-constexpr cocos2d::ccColor3B kRequestedRowFace{240, 170, 60};
 constexpr const char* kRequestedCheckTiles = "static/data/gui/tilesets/general/buttons/btn_green_green_h42_";
 constexpr const char* kRequestedCheckIcon = "static/data/gui/icons/checkBigIcon.png";
 constexpr const char* kRequestedCell = "static/data/gui/userInfo/cellBig.png";
@@ -184,7 +181,8 @@ void GUIHealRequested::buildList() {
                                     Gui::getNormalBoldFontPath());
         if (tpl)
             if (const Quality* quality = world->getQuality(tpl->m_fields.getInt(ItemTplBase::kQuality)))
-                title->setColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value), kRequestedRowFace));
+                title->setColor(Gui::readableOn(Utils::colorFromInt(quality->getColor().value),
+                                                Gui::kYellowOrangePanelFace));
         // A horizontal row lays equal orders out left to right in adding order.
         row->addChild(check);
         row->addChild(cell);
